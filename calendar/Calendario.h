@@ -1,0 +1,39 @@
+#pragma once
+// Date rules of the pregnancy calendar. Plain C++20, no Qt.
+#include <cstdint>
+
+namespace XF {
+
+// A pregnancy age. A negative NumDias is an error code and NumSemanas is then 0.
+struct TiempoEmbarazo {
+    int32_t NumSemanas = 0;
+    int32_t NumDias = 0;
+    friend bool operator==(const TiempoEmbarazo&, const TiempoEmbarazo&) = default;
+};
+
+inline constexpr int32_t CodigoFueraDeRango = -1;   // day or month out of range
+inline constexpr int32_t CodigoFueraDePeriodo = -2; // date outside weeks 0..50
+
+// True for a real Gregorian date with a year from 1900 to 2500.
+bool FechaValida(int16_t Dia, int16_t Mes, int16_t Anio);
+
+// True when the triple names a real day of the proleptic Gregorian calendar (any year).
+bool EsDiaDelCalendario(int16_t Dia, int16_t Mes, int16_t Anio);
+
+// Days from the first date to the second (second minus first). A day past the end of a
+// month rolls on into the next month, as a date conversion would.
+int32_t DiferenciaDias(int16_t DiaDesde, int16_t MesDesde, int16_t AnioDesde,
+                       int16_t DiaHasta, int16_t MesHasta, int16_t AnioHasta);
+
+// The age reached on Dia/Mes/Anio for a FUR date given as arguments.
+TiempoEmbarazo CalcularSemanasDesde(int16_t FurD, int16_t FurM, int16_t FurA,
+                                    int16_t Dia, int16_t Mes, int16_t Anio);
+
+// The date that lies Dias days after the given date.
+struct Fecha {
+    int16_t D = 0, M = 0, A = 0;
+    friend bool operator==(const Fecha&, const Fecha&) = default;
+};
+Fecha SumarDias(int16_t Dia, int16_t Mes, int16_t Anio, int32_t Dias);
+
+} // namespace XF

@@ -1,0 +1,298 @@
+#include "Aspecto.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScreen>
+
+namespace Aspecto {
+
+QStringList FamiliasFuente()
+{
+    return {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+            QStringLiteral("Arial"), QStringLiteral("sans-serif")};
+}
+
+QFont Fuente(Estilo e)
+{
+    QFont f;
+    f.setFamilies(FamiliasFuente());
+    f.setStyleHint(QFont::SansSerif);
+    f.setItalic(false);
+    f.setUnderline(false);
+    f.setStrikeOut(false);
+    switch (e) {
+    case Estilo::Normal: f.setPointSizeF(8.25); break;
+    case Estilo::Negrita: f.setPointSizeF(8.25); f.setBold(true); break;
+    case Estilo::Texto: f.setPointSizeF(9.75); break;
+    case Estilo::Caja: f.setPointSizeF(12); break;
+    case Estilo::Resultado: f.setPointSizeF(18); break;
+    case Estilo::Cifra: f.setPointSizeF(24); f.setBold(true); break;
+    }
+    return f;
+}
+
+namespace {
+
+Estilo EstiloDe(const QWidget* w)
+{
+    const QString n = w->property("estilo").toString();
+    if (n == u"negrita") return Estilo::Negrita;
+    if (n == u"texto") return Estilo::Texto;
+    if (n == u"caja") return Estilo::Caja;
+    if (n == u"resultado") return Estilo::Resultado;
+    if (n == u"cifra") return Estilo::Cifra;
+    return Estilo::Normal;
+}
+
+QPointer<QWidget>& PrincipalGuardada()
+{
+    static QPointer<QWidget> p;
+    return p;
+}
+
+} // namespace
+
+QPixmap Imagen(const QString& Nombre)
+{
+    return QPixmap(QStringLiteral(":/") + Nombre);
+}
+
+QCursor Puntero()
+{
+    // The hot spot is the arrow's tip.
+    static const QCursor c(Imagen(QStringLiteral("puntero.ico")), 15, 11);
+    return c;
+}
+
+QIcon Icono()
+{
+    return QIcon(QStringLiteral(":/icono.ico"));
+}
+
+void PonerFondo(QWidget* Ventana, const QPixmap& Fondo)
+{
+    QPalette p = Ventana->palette();
+    p.setBrush(QPalette::Window, QBrush(Fondo));
+    Ventana->setPalette(p);
+    Ventana->setAutoFillBackground(true);
+    Ventana->setProperty("fondo", Fondo);
+}
+
+QPixmap Fondo(const QWidget* Ventana)
+{
+    return Ventana->property("fondo").value<QPixmap>();
+}
+
+void Centrar(QWidget* Ventana, const QWidget* Sobre)
+{
+    QRect zona;
+    if (Sobre && Sobre->isVisible()) {
+        zona = Sobre->geometry();
+    } else {
+        const QScreen* pantalla = QGuiApplication::primaryScreen();
+        if (!pantalla) return;
+        zona = pantalla->availableGeometry();
+    }
+    Ventana->move(zona.center() - QPoint(Ancho / 2, Alto / 2) + QPoint(Ancho % 2, Alto % 2));
+}
+
+void FijarPrincipal(QWidget* P) { PrincipalGuardada() = P; }
+QWidget* Principal() { return PrincipalGuardada(); }
+
+void PrepararVentana(QWidget* Ventana, Marco Tipo)
+{
+    Qt::WindowFlags f = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    switch (Tipo) {
+    case Marco::Principal:
+        f |= Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+             | Qt::WindowCloseButtonHint;
+        break;
+    case Marco::SinBotones: f |= Qt::Window; break;
+    case Marco::SoloCerrar: f |= Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint; break;
+    case Marco::Dialogo: f |= Qt::Dialog | Qt::WindowCloseButtonHint; break;
+    }
+    Ventana->setWindowFlags(f);
+    Ventana->setFixedSize(Ancho, Alto);
+    if (Tipo != Marco::Dialogo) Ventana->setWindowIcon(Icono());
+    Ventana->setFont(Fuente(Estilo::Normal));
+
+    for (QWidget* w : Ventana->findChildren<QWidget*>()) {
+        if (w->property("estilo").isValid() || qobject_cast<QLabel*>(w))
+            w->setFont(Fuente(EstiloDe(w)));
+        if (auto* caja = qobject_cast<QLineEdit*>(w)) {
+            caja->setFont(Fuente(Estilo::Caja));
+            caja->setFrame(true);
+            // The flat look: a thin single-line border, white inside.
+            caja->setStyleSheet(QStringLiteral(
+                "QLineEdit { border: 1px solid #7a7a7a; background: #ffffff; color: palette(text);"
+                " padding: 0px 1px; }"));
+        }
+        if (auto* texto = qobject_cast<QPlainTextEdit*>(w)) {
+            texto->setFont(Fuente(Estilo::Texto));
+            texto->setFrameShape(QFrame::NoFrame);
+            texto->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            texto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            texto->setReadOnly(true);
+            QPalette p = texto->palette();
+            p.setColor(QPalette::Base, Qt::white);
+            texto->setPalette(p);
+        }
+    }
+}
+
+} // namespace Aspecto
+
+// ---- Etiqueta --------------------------------------------------------------------------
+
+Etiqueta::Etiqueta(QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setAutoFillBackground(false);
+    setFocusPolicy(Qt::NoFocus);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+}
+
+// ---- BotonImagen -------------------------------------------------------------------------
+
+BotonImagen::BotonImagen(QWidget* parent) : QLabel(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Aspecto::Puntero());
+}
+
+void BotonImagen::setImagen(const QString& Nombre)
+{
+    imagen_ = Nombre;
+    const QPixmap p = Aspecto::Imagen(Nombre);
+    setPixmap(p);
+    if (!p.isNull()) resize(p.size());
+}
+
+void BotonImagen::setPunteroNormal(bool Normal)
+{
+    punteroNormal_ = Normal;
+    if (Normal) setCursor(Qt::ArrowCursor);
+    else setCursor(Aspecto::Puntero());
+}
+
+void BotonImagen::mousePressEvent(QMouseEvent* e)
+{
+    pulsado_ = e->button() == Qt::LeftButton;
+    e->accept();
+}
+
+void BotonImagen::mouseReleaseEvent(QMouseEvent* e)
+{
+    const bool clic = pulsado_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    pulsado_ = false;
+    e->accept();
+    if (clic) emit clicked();
+}
+
+// ---- Imagen --------------------------------------------------------------------------------
+
+Imagen::Imagen(QWidget* parent) : QLabel(parent) { setFocusPolicy(Qt::NoFocus); }
+
+void Imagen::setImagen(const QString& Nombre)
+{
+    imagen_ = Nombre;
+    const QPixmap p = Aspecto::Imagen(Nombre);
+    setPixmap(p);
+    if (!p.isNull()) resize(p.size());
+}
+
+// ---- EtiquetaEnlace ----------------------------------------------------------------------
+
+EtiquetaEnlace::EtiquetaEnlace(QWidget* parent) : Etiqueta(parent)
+{
+    setCursor(Aspecto::Puntero());
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
+    setPalette(p);
+}
+
+void EtiquetaEnlace::mousePressEvent(QMouseEvent* e)
+{
+    pulsado_ = e->button() == Qt::LeftButton;
+    e->accept();
+}
+
+void EtiquetaEnlace::mouseReleaseEvent(QMouseEvent* e)
+{
+    const bool clic = pulsado_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    pulsado_ = false;
+    e->accept();
+    if (clic) emit clicked();
+}
+
+// ---- Recuadro and Regla ----------------------------------------------------------------------
+
+Recuadro::Recuadro(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Recuadro::setColor(const QColor& c)
+{
+    color_ = c;
+    update();
+}
+
+void Recuadro::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setPen(QPen(color_, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(0, 0, width() - 1, height() - 1));
+}
+
+Regla::Regla(QWidget* parent) : Recuadro(parent) {}
+
+void Regla::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setPen(QPen(color(), 1));
+    p.drawLine(0, 0, width() - 1, 0);
+}
+
+// ---- Ventana ------------------------------------------------------------------------------
+
+Ventana::Ventana(QWidget* parent) : QDialog(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void Ventana::CopiarDeLaPrincipal(Aspecto::Marco Tipo)
+{
+    Aspecto::PrepararVentana(this, Tipo);
+    if (const QWidget* principal = Aspecto::Principal()) {
+        Aspecto::PonerFondo(this, Aspecto::Fondo(principal));
+        setWindowTitle(principal->windowTitle());
+        Aspecto::Centrar(this, principal);
+    } else {
+        Aspecto::Centrar(this, nullptr);
+    }
+}
+
+void Ventana::keyPressEvent(QKeyEvent* e)
+{
+    // QDialog would close on Escape and press a default button on Enter.
+    switch (e->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        e->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
+}

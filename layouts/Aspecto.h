@@ -1,0 +1,130 @@
+#pragma once
+// The shared look of every window: picture buttons, link labels, labels, frames and
+// rules, fonts and window styles. Forms promote their controls to these classes.
+#include <QColor>
+#include <QDialog>
+#include <QLabel>
+#include <QPixmap>
+#include <QWidget>
+
+namespace Aspecto {
+
+inline constexpr int Ancho = 640;
+inline constexpr int Alto = 480;
+
+// Font styles, named in the forms by the dynamic property "estilo".
+enum class Estilo { Normal, Negrita, Texto, Caja, Resultado, Cifra };
+QFont Fuente(Estilo e);
+QStringList FamiliasFuente();
+
+QPixmap Imagen(const QString& Nombre); // a picture of the artwork, e.g. "fondo.jpg"
+QCursor Puntero();                     // the light-blue arrow of buttons and links
+QIcon Icono();
+
+// Window styles.
+enum class Marco { Principal, SinBotones, SoloCerrar, Dialogo };
+// Size, frame, icon, fonts of the controls; called once the form is set up.
+void PrepararVentana(QWidget* Ventana, Marco Tipo);
+// Background picture drawn at the client area's top-left corner.
+void PonerFondo(QWidget* Ventana, const QPixmap& Fondo);
+QPixmap Fondo(const QWidget* Ventana);
+// Centre on the window it is opened from, or on the screen.
+void Centrar(QWidget* Ventana, const QWidget* Sobre);
+
+// The main window, whose title and background every other window copies.
+void FijarPrincipal(QWidget* Principal);
+QWidget* Principal();
+
+} // namespace Aspecto
+
+// A label as every window draws it: plain text, transparent, wrapped at words, cut at
+// the bottom of its box.
+class Etiqueta : public QLabel {
+    Q_OBJECT
+public:
+    explicit Etiqueta(QWidget* parent = nullptr);
+};
+
+// A picture at its natural size that reacts to a left click only. No focus, no hover
+// or pressed look.
+class BotonImagen : public QLabel {
+    Q_OBJECT
+    Q_PROPERTY(QString imagen READ imagen WRITE setImagen)
+    Q_PROPERTY(bool punteroNormal READ punteroNormal WRITE setPunteroNormal)
+public:
+    explicit BotonImagen(QWidget* parent = nullptr);
+    QString imagen() const { return imagen_; }
+    void setImagen(const QString& Nombre);
+    bool punteroNormal() const { return punteroNormal_; }
+    void setPunteroNormal(bool Normal);
+signals:
+    void clicked();
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+private:
+    QString imagen_;
+    bool punteroNormal_ = false;
+    bool pulsado_ = false;
+};
+
+// A picture with no action (the logo).
+class Imagen : public QLabel {
+    Q_OBJECT
+    Q_PROPERTY(QString imagen READ imagen WRITE setImagen)
+public:
+    explicit Imagen(QWidget* parent = nullptr);
+    QString imagen() const { return imagen_; }
+    void setImagen(const QString& Nombre);
+private:
+    QString imagen_;
+};
+
+// A navy label that opens a web page on a left click.
+class EtiquetaEnlace : public Etiqueta {
+    Q_OBJECT
+public:
+    explicit EtiquetaEnlace(QWidget* parent = nullptr);
+signals:
+    void clicked();
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+private:
+    bool pulsado_ = false;
+};
+
+// A one-pixel rectangle outline with a transparent inside; takes no clicks.
+class Recuadro : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QColor color READ color WRITE setColor)
+public:
+    explicit Recuadro(QWidget* parent = nullptr);
+    QColor color() const { return color_; }
+    void setColor(const QColor& c);
+protected:
+    void paintEvent(QPaintEvent*) override;
+private:
+    QColor color_ = Qt::black;
+};
+
+// A one-pixel horizontal rule across its box's top row; takes no clicks.
+class Regla : public Recuadro {
+    Q_OBJECT
+public:
+    explicit Regla(QWidget* parent = nullptr);
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// Base of every secondary window: a modal dialog that takes the main window's title and
+// background, where Enter and Escape do nothing the window's own controls do not.
+class Ventana : public QDialog {
+    Q_OBJECT
+public:
+    explicit Ventana(QWidget* parent = nullptr);
+protected:
+    // Title and picture of the main window; sizes, fonts, frame; centred on it.
+    void CopiarDeLaPrincipal(Aspecto::Marco Tipo);
+    void keyPressEvent(QKeyEvent* e) override;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// Profile files (key=value under [sections]) read and written as Windows does it,
+// byte for byte, in Windows-1252. Nothing is cached: every call goes to the file.
+#include <QByteArray>
+#include <QString>
+
+namespace XF {
+
+// Outcome of one profile read at the byte level.
+enum class EstadoLectura { SinArchivo, SinClave, Encontrada };
+
+struct LecturaPerfil {
+    EstadoLectura Estado = EstadoLectura::SinArchivo;
+    QByteArray Valor; // raw Windows-1252 bytes, already cut to 254
+};
+
+// Reads one key. Section and key names match without regard to case.
+LecturaPerfil LeerPerfil(const QString& Archivo, const QString& Seccion, const QString& Clave);
+
+// Writes one key under a lock, atomically. On failure the file is unchanged and, when
+// Motivo is given, it receives a short Spanish phrase saying why ("el disco está lleno").
+bool EscribirPerfil(const QString& Archivo, const QString& Seccion, const QString& Clave,
+                    const QByteArray& Valor, QString* Motivo = nullptr);
+
+// Windows-1252 <-> Unicode. Characters that Windows-1252 cannot hold become '?'.
+QString DesdeAnsi(const QByteArray& Bytes);
+QByteArray HaciaAnsi(const QString& Texto);
+
+} // namespace XF

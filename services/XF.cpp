@@ -1,0 +1,234 @@
+#include "XF.h"
+
+#include "PerfilIni.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace XF {
+
+int16_t FURD = 0, FURM = 0, FURA = 0;
+int16_t HoyD = 0, HoyM = 0, HoyA = 0;
+TiempoEmbarazo EdadHoy;
+std::array<QString, 51> InfoSemana;
+int16_t SemanaElegida = 0;
+
+namespace {
+QString& CarpetaFijada()
+{
+    static QString carpeta;
+    return carpeta;
+}
+std::function<QDate()>& RelojFijado()
+{
+    static std::function<QDate()> reloj;
+    return reloj;
+}
+} // namespace
+
+void ReiniciarEstado()
+{
+    FURD = FURM = FURA = 0;
+    HoyD = HoyM = HoyA = 0;
+    EdadHoy = {};
+    InfoSemana.fill(QString());
+    SemanaElegida = 0;
+}
+
+// ---- Program folder --------------------------------------------------------------------
+
+QString CarpetaPrograma()
+{
+    if (!CarpetaFijada().isEmpty()) return CarpetaFijada();
+    return QCoreApplication::applicationDirPath();
+}
+
+void FijarCarpetaPrograma(const QString& Carpeta) { CarpetaFijada() = Carpeta; }
+
+QString RutaGeneral() { return QDir(CarpetaPrograma()).filePath(QStringLiteral("General.ini")); }
+QString RutaSemanas() { return QDir(CarpetaPrograma()).filePath(QStringLiteral("Semanas.ini")); }
+
+// ---- Clock ----------------------------------------------------------------------------------
+
+QDate FechaDelReloj()
+{
+    if (RelojFijado()) return RelojFijado()();
+    return QDate::currentDate();
+}
+
+void FijarReloj(std::function<QDate()> Reloj) { RelojFijado() = std::move(Reloj); }
+
+// ---- Profile files --------------------------------------------------------------------------
+
+QString LeerIni(const QString& Archivo, const QString& Seccion, const QString& Clave)
+{
+    const LecturaPerfil l = LeerPerfil(Archivo, Seccion, Clave);
+    switch (l.Estado) {
+    case EstadoLectura::SinArchivo: return QString();
+    case EstadoLectura::SinClave: return QStringLiteral("0");
+    case EstadoLectura::Encontrada: break;
+    }
+    return DesdeAnsi(l.Valor);
+}
+
+bool EscribirIni(const QString& Archivo, const QString& Seccion, const QString& Clave,
+                 const QString& Valor, QString* Motivo)
+{
+    return EscribirPerfil(Archivo, Seccion, Clave, HaciaAnsi(Valor), Motivo);
+}
+
+// ---- Calendar on the shared FUR ---------------------------------------------------------------
+
+TiempoEmbarazo CalcularSemanas(int16_t Dia, int16_t Mes, int16_t Anio)
+{
+    return CalcularSemanasDesde(FURD, FURM, FURA, Dia, Mes, Anio);
+}
+
+// ---- Numbers typed into boxes -------------------------------------------------------------------
+
+namespace {
+
+// The longest leading decimal number: sign, digits with at most one point, and an
+// exponent introduced by E or D. Anything else ends it.
+double ValorInicial(const QString& Texto)
+{
+    QString t;
+    for (QChar c : Texto)
+        if (c != u' ' && c != u'\t' && c != u'\n') t.append(c);
+
+    qsizetype i = 0;
+    const auto digito = [&](qsizetype k) { return k < t.size() && t[k] >= u'0' && t[k] <= u'9'; };
+    QString numero;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) numero.append(t[i++]);
+    bool hayDigitos = false;
+    while (digito(i)) { numero.append(t[i++]); hayDigitos = true; }
+    if (i < t.size() && t[i] == u'.') {
+        numero.append(t[i++]);
+        while (digito(i)) { numero.append(t[i++]); hayDigitos = true; }
+    }
+    if (!hayDigitos) return 0.0;
+    // The exponent counts only when digits follow it.
+    if (i < t.size() && (t[i].toUpper() == u'E' || t[i].toUpper() == u'D')) {
+        qsizetype j = i + 1;
+        QString exponente = QStringLiteral("e");
+        if (j < t.size() && (t[j] == u'+' || t[j] == u'-')) exponente.append(t[j++]);
+        if (digito(j)) {
+            while (digito(j)) exponente.append(t[j++]);
+            numero.append(exponente);
+        }
+    }
+    const QByteArray b = numero.toLatin1();
+    const char* inicio = b.constData() + (b.startsWith('+') ? 1 : 0);
+    double v = 0.0;
+    const auto [fin, error] = std::from_chars(inicio, b.constData() + b.size(), v);
+    (void)fin;
+    if (error == std::errc::result_out_of_range) {
+        // Too small rounds to 0; too large cannot be held by any box.
+        const bool exponenteNegativo = b.contains("e-");
+        if (exponenteNegativo) return 0.0;
+        return b.startsWith('-') ? -HUGE_VAL : HUGE_VAL;
+    }
+    return v;
+}
+
+} // namespace
+
+std::optional<int16_t> LeerNumero(const QString& Texto, Redondeo Modo)
+{
+    const double v = ValorInicial(Texto);
+    const double r = Modo == Redondeo::HaciaAbajo ? std::floor(v) : std::nearbyint(v);
+    if (!std::isfinite(r) || r < std::numeric_limits<int16_t>::min()
+        || r > std::numeric_limits<int16_t>::max())
+        return std::nullopt;
+    return static_cast<int16_t>(r);
+}
+
+// ---- Start-up load ----------------------------------------------------------------------------
+
+void CargarInfoSemanas()
+{
+    const QString ruta = RutaSemanas();
+    for (int w = 0; w <= 50; ++w) {
+        const QString clave = QStringLiteral("Semana%1").arg(w, 2, 10, QLatin1Char('0'));
+        InfoSemana[w] = LeerIni(ruta, QStringLiteral("Semanas"), clave);
+        const QString continuacion = LeerIni(ruta, QStringLiteral("Semanas"), clave + u'b');
+        if (continuacion != QLatin1String("0")) InfoSemana[w] += u' ' + continuacion;
+    }
+}
+
+void LeerFechaHoy()
+{
+    const QDate hoy = FechaDelReloj();
+    HoyD = static_cast<int16_t>(hoy.day());
+    HoyM = static_cast<int16_t>(hoy.month());
+    HoyA = static_cast<int16_t>(hoy.year());
+}
+
+namespace {
+
+// The flag as a number, the way a numeric conversion of its text would see it.
+double LeerPrimeraEjecucion()
+{
+    bool ok = false;
+    const double v = LeerIni(RutaGeneral(), QStringLiteral("General"),
+                             QStringLiteral("PrimeraEjecucion")).trimmed().toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+std::optional<int16_t> LeerClaveFUR(const QString& Clave)
+{
+    bool ok = false;
+    const int v = LeerIni(RutaGeneral(), QStringLiteral("FUR"), Clave).trimmed().toInt(&ok);
+    if (!ok || v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
+        return std::nullopt;
+    return static_cast<int16_t>(v);
+}
+
+void UsarFURPorDefecto()
+{
+    FURD = 1;
+    FURM = static_cast<int16_t>(HoyM - 2 < 1 ? 1 : HoyM - 2);
+    FURA = HoyA;
+}
+
+} // namespace
+
+bool EsPrimeraEjecucion()
+{
+    // A missing General.ini is a first run too: the flag write then creates it.
+    if (!QFileInfo(RutaGeneral()).isFile()) return true;
+    return LeerPrimeraEjecucion() == 1.0;
+}
+
+bool CargarFUR()
+{
+    if (EsPrimeraEjecucion()) {
+        UsarFURPorDefecto();
+        return false;
+    }
+    const auto d = LeerClaveFUR(QStringLiteral("FURD"));
+    const auto m = LeerClaveFUR(QStringLiteral("FURM"));
+    const auto a = LeerClaveFUR(QStringLiteral("FURA"));
+    if (d && m && a && EsDiaDelCalendario(*d, *m, *a)) {
+        FURD = *d;
+        FURM = *m;
+        FURA = *a;
+        return false;
+    }
+    // Hand-edited or never stored: count from the default date and let the user fix it.
+    UsarFURPorDefecto();
+    return true;
+}
+
+bool CompletarPrimeraEjecucion()
+{
+    return EscribirIni(RutaGeneral(), QStringLiteral("General"), QStringLiteral("PrimeraEjecucion"),
+                       QStringLiteral("0"));
+}
+
+} // namespace XF

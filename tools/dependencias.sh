@@ -1,0 +1,16 @@
+# Installs, from Debian's packages, whatever the build needs and is not there yet.
+# Sourced by ./run and ./run-tests.
+PAQUETES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation2)
+
+instalar_lo_que_falte() {
+    local falta=() p
+    for p in "${PAQUETES[@]}" "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || falta+=("$p")
+    done
+    [ ${#falta[@]} -eq 0 ] && return 0
+    echo "Instalando: ${falta[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${falta[@]}"
+}

@@ -1,0 +1,121 @@
+#include "frmMain.h"
+#include "ui_frmMain.h"
+
+#include "Aspecto.h"
+#include "Modal.h"
+#include "services/Enlaces.h"
+#include "services/Sitios.h"
+#include "services/XF.h"
+
+#include <QCloseEvent>
+
+namespace {
+frmMain* instancia = nullptr;
+}
+
+frmMain::frmMain(QWidget* parent) : QWidget(parent), ui(new Ui::frmMain)
+{
+    ui->setupUi(this);
+    instancia = this;
+    Aspecto::PrepararVentana(this, Aspecto::Marco::Principal);
+    Aspecto::PonerFondo(this, Aspecto::Imagen(QStringLiteral("fondo.jpg")));
+    setWindowTitle(QStringLiteral("Lunavela, v1.01 - ") + QLatin1String(XF::HostBrontela));
+    Aspecto::FijarPrincipal(this);
+    XF::FijarPropietarioEnlaces([this] { return winId(); });
+
+    connect(ui->imgFUR, &BotonImagen::clicked, this, &frmMain::imgFUR_Click);
+    connect(ui->imgFechaParaSemana, &BotonImagen::clicked, this, &frmMain::imgFechaParaSemana_Click);
+    connect(ui->imgOtraFecha, &BotonImagen::clicked, this, &frmMain::imgOtraFecha_Click);
+    connect(ui->imgMasSemanas, &BotonImagen::clicked, this, &frmMain::imgMasSemanas_Click);
+    connect(ui->imgCreditos, &BotonImagen::clicked, this, &frmMain::imgCreditos_Click);
+    connect(ui->imgSalir, &BotonImagen::clicked, this, &frmMain::imgSalir_Click);
+    connect(ui->imgBrontela, &BotonImagen::clicked, this, &XF::VisitarBrontela);
+    connect(ui->imgTORNAVEX, &BotonImagen::clicked, this, &XF::VisitarTORNAVEX);
+
+    tmrFecha_.setObjectName(QStringLiteral("tmrFecha"));
+    tmrFecha_.setInterval(5000);
+    connect(&tmrFecha_, &QTimer::timeout, this, &frmMain::tmrFecha_Timer);
+    tmrFecha_.start();
+}
+
+frmMain::~frmMain()
+{
+    XF::FijarPropietarioEnlaces(nullptr);
+    Aspecto::FijarPrincipal(nullptr);
+    if (instancia == this) instancia = nullptr;
+    delete ui;
+}
+
+frmMain* frmMain::Instancia() { return instancia; }
+
+void frmMain::Form_Load()
+{
+    ui->cmdTrucoFoco->move(-500, -500);
+    ui->cmdTrucoFoco->setFocus();
+    Aspecto::Centrar(this, nullptr);
+
+    XF::CargarInfoSemanas();
+    XF::LeerFechaHoy();
+    const bool furIlegible = XF::CargarFUR();
+    MostrarSemanaActual();
+
+    if (XF::EsPrimeraEjecucion()) {
+        // Written before the welcome opens: the first run counts as done even if the
+        // user never stores a date.
+        XF::CompletarPrimeraEjecucion();
+        // The welcome window arrives with the first-run work.
+    } else if (furIlegible) {
+        // The stored date names no day: let the user set a real one.
+    }
+}
+
+void frmMain::MostrarSemanaActual()
+{
+    using namespace XF;
+    LeerFechaHoy();
+    EdadHoy = CalcularSemanas(HoyD, HoyM, HoyA);
+    ui->lblFecha01->setText(QStringLiteral("Si la Fecha de tu Última Regla (FUR) fue %1 de %2 de %3\r\n"
+                                           "y hoy es %4 de %5 de %6, entonces estás en la")
+                                .arg(FURD).arg(FURM).arg(FURA).arg(HoyD).arg(HoyM).arg(HoyA));
+    if (EdadHoy.NumDias < 0) {
+        ui->lblFecha02->setText(QStringLiteral("--"));
+        ui->lblInfo01->setText(QStringLiteral("No hay información disponibe para esta semana..."));
+        ui->txtInfo->setPlainText(QStringLiteral(
+            "Seguramente has introducido mal la Fecha de tu Última Regla o el reloj de tu "
+            "ordenador no está bien configurado."));
+    } else {
+        ui->lblFecha02->setText(QStringLiteral("%1+%2").arg(EdadHoy.NumSemanas).arg(EdadHoy.NumDias));
+        ui->lblInfo01->setText(QStringLiteral("Información sobre la semana %1").arg(EdadHoy.NumSemanas));
+        ui->txtInfo->setPlainText(InfoSemana[EdadHoy.NumSemanas]);
+    }
+}
+
+void XF::MostrarSemanaActual()
+{
+    if (frmMain* m = frmMain::Instancia()) m->MostrarSemanaActual();
+}
+
+void frmMain::tmrFecha_Timer()
+{
+    // The whole date, so that a clock moved to the same day of another month is noticed.
+    const QDate hoy = XF::FechaDelReloj();
+    if (hoy != QDate(XF::HoyA, XF::HoyM, XF::HoyD)) MostrarSemanaActual();
+}
+
+void frmMain::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
+    imgSalir_Click();
+}
+
+void frmMain::imgFUR_Click() {}
+void frmMain::imgFechaParaSemana_Click() {}
+void frmMain::imgOtraFecha_Click() {}
+
+void frmMain::imgMasSemanas_Click()
+{
+    XF::SemanaElegida = static_cast<int16_t>(XF::EdadHoy.NumSemanas);
+}
+
+void frmMain::imgCreditos_Click() {}
+void frmMain::imgSalir_Click() {}

@@ -1,0 +1,40 @@
+#pragma once
+#include <QTimer>
+#include <QWidget>
+
+namespace Ui { class frmMain; }
+
+class frmMain : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The start-up sequence. On a first run it shows the welcome window (and through it
+    // the FUR entry) before returning, so the main window appears after them.
+    void Form_Load();
+    void MostrarSemanaActual();
+
+    static frmMain* Instancia();
+    QTimer& tmrFecha() { return tmrFecha_; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override; // Form_Unload: never closes
+
+private:
+    void tmrFecha_Timer();
+    void imgFUR_Click();
+    void imgFechaParaSemana_Click();
+    void imgOtraFecha_Click();
+    void imgMasSemanas_Click();
+    void imgCreditos_Click();
+    void imgSalir_Click();
+
+    Ui::frmMain* ui;
+    QTimer tmrFecha_;
+};
+
+namespace XF {
+// Recomputes today's age and refills the main window.
+void MostrarSemanaActual();
+}
