@@ -1,0 +1,157 @@
+// The shipped week texts: the raw file is well formed and every week, as the start-up
+// load reads it, is whole and fits the information box.
+#include "Ayudas.h"
+
+#include "services/XF.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+#include <array>
+
+namespace {
+
+const QString RutaFuente = QStringLiteral(LUNAVELA_FUENTES "/data/Semanas.ini");
+const QString BotonFUR = QStringLiteral("Modifica la Fecha de tu Última Regla (FUR)");
+
+// Windows-1252 decoded on its own, so that the check does not lean on the program's
+// converter. 0 marks the five bytes that the code page leaves undefined.
+char16_t DesdeCp1252(unsigned char b)
+{
+    static const char16_t Tabla80[32] = {
+        0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+        0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+    if (b >= 0x80 && b < 0xA0) return Tabla80[b - 0x80];
+    return b;
+}
+
+QString Decodificar(const QByteArray& Bytes)
+{
+    QString s;
+    for (char c : Bytes) s += QChar(DesdeCp1252(static_cast<unsigned char>(c)));
+    return s;
+}
+
+QString Clave(int Semana) { return QStringLiteral("Semana%1").arg(Semana, 2, 10, QLatin1Char('0')); }
+
+} // namespace
+
+class TstSemanas : public QObject {
+    Q_OBJECT
+
+    QByteArray bytes_;
+    QHash<QString, QByteArray> valores_; // raw values by key, as written in the file
+    std::array<QString, 51> cargadas_;   // InfoSemana after the start-up load
+
+private slots:
+    void initTestCase()
+    {
+        bytes_ = Ayudas::LeerArchivo(RutaFuente);
+        QVERIFY2(!bytes_.isEmpty(), qPrintable(RutaFuente));
+        for (const QByteArray& linea : bytes_.split('\n')) {
+            const QByteArray texto = linea.endsWith('\r') ? linea.chopped(1) : linea;
+            const qsizetype igual = texto.indexOf('=');
+            if (igual > 0)
+                valores_.insert(QString::fromLatin1(texto.left(igual)), texto.mid(igual + 1));
+        }
+
+        Ayudas::Entorno entorno;
+        QVERIFY(QFile::copy(RutaFuente, entorno.Ruta(QStringLiteral("Semanas.ini"))));
+        XF::CargarInfoSemanas();
+        cargadas_ = XF::InfoSemana;
+    }
+
+    void formatoDelArchivo()
+    {
+        QVERIFY(bytes_.startsWith("[Semanas]\r\n"));
+        QVERIFY2(bytes_.endsWith("\r\n"), "last line without CRLF");
+
+        const QList<QByteArray> lineas = bytes_.chopped(2).split('\n');
+        const QRegularExpression formaClave(QStringLiteral("^Semana(\\d\\d)b?$"));
+        QSet<QString> vistas;
+        for (qsizetype n = 0; n < lineas.size(); ++n) {
+            const QByteArray& linea = lineas[n];
+            const QByteArray donde = "line " + QByteArray::number(n + 1);
+            QVERIFY2(linea.endsWith('\r') || n == lineas.size() - 1, donde + ": bare LF");
+            const QByteArray texto = linea.endsWith('\r') ? linea.chopped(1) : linea;
+            for (char c : texto) {
+                const auto b = static_cast<unsigned char>(c);
+                QVERIFY2(b >= 0x20 && b != 0x7F, donde + ": control character");
+                QVERIFY2(DesdeCp1252(b) != 0, donde + ": byte undefined in Windows-1252");
+            }
+            if (n == 0) continue; // the section header, checked above
+
+            const qsizetype igual = texto.indexOf('=');
+            QVERIFY2(igual > 0, donde + ": not key=value");
+            const QString clave = QString::fromLatin1(texto.left(igual));
+            const auto m = formaClave.match(clave);
+            QVERIFY2(m.hasMatch() && m.captured(1).toInt() <= 50, donde + ": unexpected key");
+            QVERIFY2(!vistas.contains(clave), donde + ": duplicate key");
+            vistas << clave;
+        }
+    }
+
+    void semana_data()
+    {
+        QTest::addColumn<int>("semana");
+        QTest::addColumn<QString>("debeDecir");
+        for (int w = 0; w <= 50; ++w) {
+            QString frase;
+            if (w == 40) frase = QStringLiteral("parto");
+            if (w >= 41) frase = BotonFUR; // past the due date: point to the FUR entry
+            QTest::addRow("semana %02d", w) << w << frase;
+        }
+    }
+
+    void semana()
+    {
+        QFETCH(int, semana);
+        QFETCH(QString, debeDecir);
+        // Raw keys: present, and short enough that the 254-character read keeps them whole.
+        const QString clave = Clave(semana);
+        QVERIFY2(valores_.contains(clave), "first key missing");
+        QStringList partes{clave};
+        if (valores_.contains(clave + u'b')) partes << clave + u'b';
+        QString esperado;
+        for (const QString& k : partes) {
+            const QByteArray v = valores_.value(k);
+            QVERIFY2(!v.isEmpty() && v.size() <= 253,
+                     qPrintable(k + QStringLiteral(": %1 bytes").arg(v.size())));
+            QVERIFY2(v != "0", qPrintable(k + ": reads like an absent key"));
+            for (char borde : {v.front(), v.back()})
+                QVERIFY2(borde != ' ' && borde != '\t' && borde != '"' && borde != '\'',
+                         qPrintable(k + ": value starts or ends with a blank or a quote"));
+            esperado += (esperado.isEmpty() ? QString() : QStringLiteral(" ")) + Decodificar(v);
+        }
+
+        // What the program holds after the start-up load is exactly the file's text.
+        const QString texto = cargadas_[semana];
+        QCOMPARE(texto, esperado);
+        QVERIFY(!texto.contains(QChar::ReplacementCharacter));
+        QCOMPARE(texto.count(u'?'), texto.count(u'¿')); // no '?' standing for a lost letter
+        QVERIFY2(!texto.contains(u'Ã') && !texto.contains(u'Â'), "UTF-8 stored as Windows-1252");
+        if (!debeDecir.isEmpty()) QVERIFY2(texto.contains(debeDecir), qPrintable(debeDecir));
+
+        // The box is 321 x 161 with no border; a text box's document keeps a 4-pixel
+        // margin on each side, so the text gets 313 x 153.
+        QFont letra;
+        letra.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                           QStringLiteral("sans-serif")});
+        letra.setPointSizeF(9.75);
+        const QRect caja = QFontMetrics(letra).boundingRect(QRect(0, 0, 321 - 8, 10000),
+                                                            Qt::TextWordWrap, texto);
+        QVERIFY2(caja.height() <= 161 - 8,
+                 qPrintable(QStringLiteral("text is %1 pixels high").arg(caja.height())));
+        QVERIFY(caja.width() <= 321 - 8);
+    }
+};
+
+QTEST_MAIN(TstSemanas)
+#include "tst_semanas.moc"
