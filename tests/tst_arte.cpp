@@ -1,0 +1,154 @@
+// The pictures are compiled into the program: each one must load from the resources
+// with its size and format, and the icons must carry what the windows need of them.
+#include <QColor>
+#include <QImage>
+#include <QImageReader>
+#include <QSet>
+#include <QSize>
+#include <QtTest>
+
+class TstArte : public QObject {
+    Q_OBJECT
+
+private slots:
+    void Dibujo_data();
+    void Dibujo();
+    void IconoTieneAmbosTamanos();
+    void PunteroTransparenteSalvoLaFlecha();
+    void FondoBlancoDondeVanLosControles();
+    void BotonesDeUnaAlturaPorClase();
+};
+
+void TstArte::Dibujo_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QByteArray>("formato");
+    QTest::addColumn<QSize>("tamano");
+
+    const QByteArray jpg("jpeg");
+    const QByteArray ico("ico");
+    const struct {
+        const char* nombre;
+        QByteArray formato;
+        QSize tamano;
+    } dibujos[] = {
+        {"fondo.jpg", jpg, {640, 480}},
+        {"icono.ico", ico, {16, 16}},
+        {"puntero.ico", ico, {32, 32}},
+        {"logoLunavela.jpg", jpg, {225, 225}},
+        {"bannerBrontela.jpg", jpg, {225, 73}},
+        {"bannerTORNAVEX.jpg", jpg, {225, 73}},
+        {"botonFUR.jpg", jpg, {105, 57}},
+        {"botonOtraFecha.jpg", jpg, {105, 57}},
+        {"botonFechaParaSemana.jpg", jpg, {105, 57}},
+        {"botonMasSemanas.jpg", jpg, {161, 25}},
+        {"botonCreditos.jpg", jpg, {73, 25}},
+        {"botonSalir.jpg", jpg, {73, 25}},
+        {"botonSalirGrande.jpg", jpg, {97, 33}},
+        {"botonAceptar.jpg", jpg, {97, 33}},
+        {"botonCancelar.jpg", jpg, {97, 33}},
+        {"botonCalcular.jpg", jpg, {145, 25}},
+        {"botonVerInfo.jpg", jpg, {225, 49}},
+        {"botonSiguiente.jpg", jpg, {161, 33}},
+        {"botonAnterior.jpg", jpg, {161, 33}},
+    };
+    for (const auto& d : dibujos)
+        QTest::newRow(d.nombre) << QString::fromLatin1(d.nombre) << d.formato << d.tamano;
+}
+
+// Read from the resources, not from art/: this also proves that every picture is
+// compiled in. The format is sniffed from the bytes, so a PNG renamed .jpg fails.
+void TstArte::Dibujo()
+{
+    QFETCH(QString, nombre);
+    QFETCH(QByteArray, formato);
+    QFETCH(QSize, tamano);
+
+    QImageReader lector(QStringLiteral(":/") + nombre);
+    lector.setDecideFormatFromContent(true);
+    QCOMPARE(lector.format(), formato);
+    const QImage imagen = lector.read();
+    QVERIFY2(!imagen.isNull(), qPrintable(lector.errorString()));
+    QCOMPARE(imagen.size(), tamano);
+}
+
+void TstArte::IconoTieneAmbosTamanos()
+{
+    QImageReader lector(QStringLiteral(":/icono.ico"));
+    QCOMPARE(lector.imageCount(), 2);
+    QSet<int> lados;
+    for (int i = 0; i < lector.imageCount(); ++i) {
+        QVERIFY(lector.jumpToImage(i));
+        const QImage imagen = lector.read();
+        QVERIFY(!imagen.isNull());
+        QCOMPARE(imagen.width(), imagen.height());
+        lados.insert(imagen.width());
+    }
+    QCOMPARE(lados, (QSet<int>{16, 32}));
+}
+
+// The cursor's hot spot is (15, 11): that pixel must be part of the arrow.
+void TstArte::PunteroTransparenteSalvoLaFlecha()
+{
+    const QImage puntero = QImage(QStringLiteral(":/puntero.ico")).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(puntero.size(), QSize(32, 32));
+    QVERIFY(qAlpha(puntero.pixel(15, 11)) > 0);
+    for (const QPoint esquina : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31)})
+        QCOMPARE(qAlpha(puntero.pixel(esquina)), 0);
+    int opacos = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            opacos += qAlpha(puntero.pixel(x, y)) > 0;
+    QVERIFY2(opacos > 50 && opacos < 32 * 32 / 2, qPrintable(QString::number(opacos)));
+}
+
+// Labels are drawn straight over the background, so wherever controls stand it
+// must be white: no frame, no JPEG ringing.
+void TstArte::FondoBlancoDondeVanLosControles()
+{
+    const QImage fondo = QImage(QStringLiteral(":/fondo.jpg")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(fondo.size(), QSize(640, 480));
+    for (int y = 32; y <= 449; ++y)
+        for (int x = 32; x <= 609; ++x) {
+            const QRgb p = fondo.pixel(x, y);
+            if (qRed(p) < 250 || qGreen(p) < 250 || qBlue(p) < 250)
+                QFAIL(qPrintable(QStringLiteral("(%1, %2) no es blanco: %3")
+                                     .arg(x).arg(y).arg(QColor(p).name())));
+        }
+    // The frame is there too: the corner is light blue, not white.
+    const QColor esquina(fondo.pixel(5, 5));
+    QVERIFY(esquina.blue() > esquina.red() + 20);
+}
+
+// One style for all buttons: one height per size class, the corners white like
+// the background they stand on, pink shaded light at the top to deeper at the bottom.
+void TstArte::BotonesDeUnaAlturaPorClase()
+{
+    const struct {
+        int alto;
+        QStringList botones;
+    } clases[] = {
+        {57, {"botonFUR", "botonOtraFecha", "botonFechaParaSemana"}},
+        {25, {"botonMasSemanas", "botonCreditos", "botonSalir", "botonCalcular"}},
+        {33, {"botonSalirGrande", "botonAceptar", "botonCancelar", "botonSiguiente", "botonAnterior"}},
+        {49, {"botonVerInfo"}},
+    };
+    int botones = 0;
+    for (const auto& clase : clases)
+        for (const QString& boton : clase.botones) {
+            ++botones;
+            const QImage imagen = QImage(QStringLiteral(":/%1.jpg").arg(boton));
+            QVERIFY2(imagen.height() == clase.alto, qPrintable(boton));
+            const QColor esquina(imagen.pixel(0, 0));
+            const QColor arriba(imagen.pixel(imagen.width() / 2, 2));
+            const QColor abajo(imagen.pixel(imagen.width() / 2, imagen.height() - 3));
+            QVERIFY2(esquina.lightness() > 240, qPrintable(boton));
+            QVERIFY2(abajo.red() > 180 && abajo.red() > abajo.green() + 60, qPrintable(boton));
+            QVERIFY2(arriba.red() > arriba.green() && arriba.lightness() > abajo.lightness() + 30,
+                     qPrintable(boton));
+        }
+    QCOMPARE(botones, 13);
+}
+
+QTEST_MAIN(TstArte)
+#include "tst_arte.moc"
