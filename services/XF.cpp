@@ -231,4 +231,13 @@ bool CompletarPrimeraEjecucion()
                        QStringLiteral("0"));
 }
 
+bool GuardarFUR(QString* Motivo)
+{
+    const QString ruta = RutaGeneral();
+    const QString seccion = QStringLiteral("FUR");
+    return EscribirIni(ruta, seccion, QStringLiteral("FURA"), QString::number(FURA), Motivo)
+           && EscribirIni(ruta, seccion, QStringLiteral("FURM"), QString::number(FURM), Motivo)
+           && EscribirIni(ruta, seccion, QStringLiteral("FURD"), QString::number(FURD), Motivo);
+}
+
 } // namespace XF

@@ -53,6 +53,9 @@ bool EsPrimeraEjecucion();
 bool CargarFUR();
 // Writes the first-run flag back as 0. True when written.
 bool CompletarPrimeraEjecucion();
+// Stores FURA, FURM and FURD in General.ini. On failure nothing is stored and Motivo
+// says why.
+bool GuardarFUR(QString* Motivo = nullptr);
 
 // ---- Numbers typed into boxes -----------------------------------------------------------
 enum class Redondeo { HaciaAbajo, AlPar };

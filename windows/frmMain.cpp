@@ -3,6 +3,10 @@
 
 #include "Aspecto.h"
 #include "Modal.h"
+#include "frmCreditos.h"
+#include "frmFUR.h"
+#include "frmPrimeraVez.h"
+#include "frmSalir.h"
 #include "services/Enlaces.h"
 #include "services/Sitios.h"
 #include "services/XF.h"
@@ -63,9 +67,10 @@ void frmMain::Form_Load()
         // Written before the welcome opens: the first run counts as done even if the
         // user never stores a date.
         XF::CompletarPrimeraEjecucion();
-        // The welcome window arrives with the first-run work.
+        MostrarModal<frmPrimeraVez>();
     } else if (furIlegible) {
         // The stored date names no day: let the user set a real one.
+        MostrarModal<frmFUR>();
     }
 }
 
@@ -108,7 +113,7 @@ void frmMain::closeEvent(QCloseEvent* e)
     imgSalir_Click();
 }
 
-void frmMain::imgFUR_Click() {}
+void frmMain::imgFUR_Click() { MostrarModal<frmFUR>(); }
 void frmMain::imgFechaParaSemana_Click() {}
 void frmMain::imgOtraFecha_Click() {}
 
@@ -117,5 +122,5 @@ void frmMain::imgMasSemanas_Click()
     XF::SemanaElegida = static_cast<int16_t>(XF::EdadHoy.NumSemanas);
 }
 
-void frmMain::imgCreditos_Click() {}
-void frmMain::imgSalir_Click() {}
+void frmMain::imgCreditos_Click() { MostrarModal<frmCreditos>(); }
+void frmMain::imgSalir_Click() { MostrarModal<frmSalir>(this); }

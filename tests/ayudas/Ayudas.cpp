@@ -2,7 +2,12 @@
 
 #include "services/XF.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 #include <QTest>
 
 namespace Ayudas {
@@ -41,6 +46,54 @@ QByteArray LeerArchivo(const QString& Ruta)
     QFile f(Ruta);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
+}
+
+namespace {
+int noAbiertos = 0;
+}
+
+void AlAbrirseModal(std::function<void(QWidget*)> Paso)
+{
+    QPointer<QWidget> antes = QApplication::activeModalWidget();
+    auto* reloj = new QTimer(qApp);
+    auto intentos = std::make_shared<int>(0);
+    reloj->setInterval(10);
+    QObject::connect(reloj, &QTimer::timeout, reloj, [=] {
+        QWidget* ahora = QApplication::activeModalWidget();
+        if (ahora && ahora != antes.data() && ahora->isVisible()) {
+            reloj->stop();
+            reloj->deleteLater();
+            Paso(ahora);
+        } else if (++*intentos > 500) {
+            reloj->stop();
+            reloj->deleteLater();
+            ++noAbiertos;
+        }
+    });
+    reloj->start();
+}
+
+int ModalesNoAbiertos() { return noAbiertos; }
+void ReiniciarModales() { noAbiertos = 0; }
+
+void Clic(QWidget* Ventana, const QString& Nombre)
+{
+    QWidget* w = Ventana->findChild<QWidget*>(Nombre);
+    QVERIFY2(w, qPrintable(QStringLiteral("no control named ") + Nombre));
+    QVERIFY2(w->isVisible(), qPrintable(Nombre + QStringLiteral(" is not visible")));
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+}
+
+QString ResponderMensaje(QWidget* Caja)
+{
+    auto* m = qobject_cast<QMessageBox*>(Caja);
+    if (!m) return QStringLiteral("<not a message box: %1>").arg(Caja->metaObject()->className());
+    QString texto = m->text();
+    if (m->windowTitle() != QLatin1String("Error") || m->icon() != QMessageBox::NoIcon
+        || m->buttons().size() != 1 || !m->button(QMessageBox::Ok))
+        texto.prepend(QStringLiteral("<not the program's message box> "));
+    QTest::mouseClick(m->button(QMessageBox::Ok), Qt::LeftButton);
+    return texto;
 }
 
 } // namespace Ayudas

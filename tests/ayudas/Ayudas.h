@@ -5,7 +5,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
+
+class QWidget;
 
 namespace Ayudas {
 
@@ -32,5 +35,18 @@ private:
 
 // Bytes of a file, or an empty array when it cannot be read.
 QByteArray LeerArchivo(const QString& Ruta);
+
+// Runs Paso on the next modal window that opens (a message box or a secondary window),
+// polling the application's active modal widget. Chains: Paso may call it again.
+void AlAbrirseModal(std::function<void(QWidget*)> Paso);
+// How many awaited modal windows never opened (checked at the end of a test).
+int ModalesNoAbiertos();
+void ReiniciarModales();
+
+// A real left click on the named control of Ventana (fails the test if it is absent).
+void Clic(QWidget* Ventana, const QString& Nombre);
+// Clicks OK on a message box after checking that it is the program's error message;
+// returns the text it showed.
+QString ResponderMensaje(QWidget* Caja);
 
 } // namespace Ayudas

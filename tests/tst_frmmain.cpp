@@ -1,0 +1,327 @@
+// The main window: today's age, the texts, the day-change timer, links and layout.
+#include "Ayudas.h"
+#include "frmMain.h"
+#include "services/Enlaces.h"
+#include "services/XF.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using Ayudas::Entorno;
+
+namespace {
+
+QByteArray GeneralConFUR(int d, int m, int a)
+{
+    return "[General]\r\nPrimeraEjecucion=0\r\n[FUR]\r\nFURD=" + QByteArray::number(d) + "\r\nFURM="
+           + QByteArray::number(m) + "\r\nFURA=" + QByteArray::number(a) + "\r\n";
+}
+
+QString Texto(QWidget* v, const char* nombre)
+{
+    if (auto* l = v->findChild<QLabel*>(nombre)) return l->text();
+    if (auto* t = v->findChild<QPlainTextEdit*>(nombre)) return t->toPlainText();
+    return QStringLiteral("<no control %1>").arg(nombre);
+}
+
+QByteArray SemanasDePrueba()
+{
+    QByteArray b = "[Semanas]\r\n";
+    for (int w = 0; w <= 50; ++w)
+        b += "Semana" + QByteArray::number(w).rightJustified(2, '0') + "=Texto de la semana "
+             + QByteArray::number(w) + "\r\n";
+    return b;
+}
+
+} // namespace
+
+class tst_frmMain : public QObject {
+    Q_OBJECT
+private slots:
+    void muestraLaEdadDeHoy_data();
+    void muestraLaEdadDeHoy();
+    void elRelojNotaElCambioDeDia_data();
+    void elRelojNotaElCambioDeDia();
+    void sinSemanasIniMuestraUnEspacio();
+    void losBannersAbrenSusPaginas();
+    void masSemanasPasaLaSemanaDeHoy();
+    void disposicion_data();
+    void disposicion();
+    void losTextosFijosCabenEnSuCaja();
+    void elFocoEstaEnElBotonOculto();
+    void ventana();
+};
+
+void tst_frmMain::muestraLaEdadDeHoy_data()
+{
+    QTest::addColumn<QDate>("fur");
+    QTest::addColumn<QDate>("hoy");
+    QTest::addColumn<QString>("cifra");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("10+5") << QDate(2010, 6, 1) << QDate(2010, 8, 15) << "10+5"
+                          << "Información sobre la semana 10" << "Texto de la semana 10";
+    QTest::newRow("FUR hoy") << QDate(2011, 3, 7) << QDate(2011, 3, 7) << "0+0"
+                             << "Información sobre la semana 0" << "Texto de la semana 0";
+    QTest::newRow("356 dias") << QDate(2010, 1, 1) << QDate(2010, 12, 23) << "50+6"
+                              << "Información sobre la semana 50" << "Texto de la semana 50";
+    const QString fuera = QStringLiteral("No hay información disponibe para esta semana...");
+    const QString seguramente = QStringLiteral(
+        "Seguramente has introducido mal la Fecha de tu Última Regla o el reloj de tu ordenador no "
+        "está bien configurado.");
+    QTest::newRow("357 dias") << QDate(2010, 1, 1) << QDate(2010, 12, 24) << "--" << fuera << seguramente;
+    QTest::newRow("FUR futura") << QDate(2010, 9, 1) << QDate(2010, 8, 15) << "--" << fuera << seguramente;
+}
+
+void tst_frmMain::muestraLaEdadDeHoy()
+{
+    QFETCH(QDate, fur);
+    QFETCH(QDate, hoy);
+    QFETCH(QString, cifra);
+    QFETCH(QString, titulo);
+    QFETCH(QString, texto);
+    Entorno e(hoy);
+    e.Escribir("General.ini", GeneralConFUR(fur.day(), fur.month(), fur.year()));
+    e.Escribir("Semanas.ini", SemanasDePrueba());
+    frmMain m;
+    m.Form_Load();
+    m.show();
+    QCOMPARE(Texto(&m, "lblFecha01"),
+             QStringLiteral("Si la Fecha de tu Última Regla (FUR) fue %1 de %2 de %3\r\n"
+                            "y hoy es %4 de %5 de %6, entonces estás en la")
+                 .arg(fur.day()).arg(fur.month()).arg(fur.year())
+                 .arg(hoy.day()).arg(hoy.month()).arg(hoy.year()));
+    QCOMPARE(Texto(&m, "lblFecha02"), cifra);
+    QCOMPARE(Texto(&m, "lblInfo01"), titulo);
+    QCOMPARE(Texto(&m, "txtInfo"), texto);
+    QCOMPARE(Texto(&m, "Label1"), QStringLiteral("SEMANA"));
+    QCOMPARE(Texto(&m, "Label2"), QStringLiteral("DE EMBARAZO"));
+}
+
+void tst_frmMain::elRelojNotaElCambioDeDia_data()
+{
+    QTest::addColumn<QDate>("despues");
+    QTest::addColumn<QString>("cifra");
+    QTest::newRow("medianoche") << QDate(2010, 8, 16) << "10+6";
+    QTest::newRow("mismo dia de otro mes") << QDate(2010, 9, 15) << "15+1";
+}
+
+void tst_frmMain::elRelojNotaElCambioDeDia()
+{
+    QFETCH(QDate, despues);
+    QFETCH(QString, cifra);
+    Entorno e(QDate(2010, 8, 15));
+    e.Escribir("General.ini", GeneralConFUR(1, 6, 2010));
+    frmMain m;
+    m.Form_Load();
+    m.show();
+    QCOMPARE(Texto(&m, "lblFecha02"), QStringLiteral("10+5"));
+    QCOMPARE(m.tmrFecha().interval(), 5000);
+    QVERIFY(m.tmrFecha().isActive());
+    e.FijarHoy(despues);
+    // One tick of the running timer is enough.
+    QTRY_COMPARE_WITH_TIMEOUT(Texto(&m, "lblFecha02"), cifra, 5500);
+    QVERIFY(Texto(&m, "lblFecha01").contains(QStringLiteral("hoy es %1 de %2 de 2010").arg(despues.day()).arg(despues.month())));
+    QCOMPARE(XF::HoyD, int16_t(despues.day()));
+}
+
+void tst_frmMain::sinSemanasIniMuestraUnEspacio()
+{
+    Entorno e;
+    e.Escribir("General.ini", GeneralConFUR(1, 6, 2010));
+    frmMain m;
+    m.Form_Load();
+    QCOMPARE(Texto(&m, "txtInfo"), QStringLiteral(" "));
+    QCOMPARE(Texto(&m, "lblFecha02"), QStringLiteral("10+5"));
+}
+
+void tst_frmMain::losBannersAbrenSusPaginas()
+{
+    Entorno e;
+    e.Escribir("General.ini", GeneralConFUR(1, 6, 2010));
+    QList<XF::PeticionEnlace> abiertas;
+    XF::FijarAbridor([&](const XF::PeticionEnlace& p) { abiertas.append(p); });
+    {
+        frmMain m;
+        m.Form_Load();
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        Ayudas::Clic(&m, "imgBrontela");
+        Ayudas::Clic(&m, "imgTORNAVEX");
+        // Right click and the other buttons open no page.
+        QTest::mouseClick(m.findChild<QWidget*>("imgBrontela"), Qt::RightButton);
+        QCOMPARE(abiertas.size(), 2);
+        QCOMPARE(abiertas[0].Direccion, QStringLiteral("http://www.brontela.com/Misc/RedirigidoDesdeLunavelaInGame.htm"));
+        QCOMPARE(abiertas[1].Direccion, QStringLiteral("http://www.tornavex.com/Misc/RedirectedFromLunavelaInGame.htm"));
+        for (const auto& p : abiertas) {
+            QCOMPARE(p.Propietario, m.winId());
+            QCOMPARE(p.CarpetaTrabajo, e.Carpeta());
+            QVERIFY(p.Maximizada);
+        }
+        QVERIFY(m.isVisible());
+    }
+    XF::FijarAbridor(nullptr);
+    QCOMPARE(XF::DireccionContacto(), QStringLiteral("http://www.brontela.com/Contacto/index.htm"));
+}
+
+void tst_frmMain::masSemanasPasaLaSemanaDeHoy()
+{
+    for (const auto& [hoy, semana] : {std::pair{QDate(2010, 8, 15), 10}, std::pair{QDate(2011, 8, 15), 0}}) {
+        Entorno e(hoy);
+        e.Escribir("General.ini", GeneralConFUR(1, 6, 2010));
+        frmMain m;
+        m.Form_Load();
+        m.show();
+        XF::SemanaElegida = 33;
+        Ayudas::AlAbrirseModal([](QWidget* w) { w->close(); });
+        Ayudas::Clic(&m, "imgMasSemanas");
+        QCOMPARE(XF::SemanaElegida, int16_t(semana));
+    }
+}
+
+void tst_frmMain::disposicion_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QRect>("caja");
+    QTest::addColumn<qreal>("puntos");
+    QTest::addColumn<bool>("negrita");
+    QTest::addColumn<QString>("ayuda");
+    const qreal n = 8.25;
+    QTest::newRow("imgLunavela") << "imgLunavela" << QRect(32, 32, 225, 225) << n << false << "";
+    QTest::newRow("imgBrontela") << "imgBrontela" << QRect(32, 264, 225, 73) << n << false
+        << "Brontela - Consejos y Experiencias de unos Padres Primerizos - ¡Visita mi Blog!";
+    QTest::newRow("imgTORNAVEX") << "imgTORNAVEX" << QRect(32, 344, 225, 73) << n << false
+        << "TORNAVEX - Juegos para toda la Familia - ¡Jugad con nosotros!";
+    QTest::newRow("imgSalir") << "imgSalir" << QRect(32, 424, 73, 25) << n << false << "Salir del programa";
+    QTest::newRow("imgCreditos") << "imgCreditos" << QRect(184, 424, 73, 25) << n << false
+        << "¿Quién ha hecho este Lunavela?";
+    QTest::newRow("imgFUR") << "imgFUR" << QRect(272, 32, 105, 57) << n << false
+        << "Introduce la fecha en que comenzó tu última regla para que pueda calcular en qué semana estás";
+    QTest::newRow("imgOtraFecha") << "imgOtraFecha" << QRect(392, 32, 105, 57) << n << false
+        << "¿Quieres saber de cuántas semanas estarás el día de tu cumpleaños? ¿Y en Navidad? ¿Y en vuestro aniversario?";
+    QTest::newRow("imgFechaParaSemana") << "imgFechaParaSemana" << QRect(504, 32, 105, 57) << n << false
+        << "¿Quieres saber en qué fecha empezarás la Semana de Embarazo 20? ¿O la 35? ¿O la 40 (fecha teórica del parto)?";
+    QTest::newRow("Shape2") << "Shape2" << QRect(272, 96, 337, 113) << n << false << "";
+    QTest::newRow("lblFecha01") << "lblFecha01" << QRect(272, 104, 337, 33) << n << false << "";
+    QTest::newRow("Label1") << "Label1" << QRect(272, 136, 337, 17) << n << false << "";
+    QTest::newRow("lblFecha02") << "lblFecha02" << QRect(272, 149, 337, 33) << 24.0 << true << "";
+    QTest::newRow("Label2") << "Label2" << QRect(272, 184, 337, 17) << n << false << "";
+    QTest::newRow("Shape1") << "Shape1" << QRect(272, 216, 337, 201) << n << false << "";
+    QTest::newRow("lblInfo01") << "lblInfo01" << QRect(280, 224, 321, 17) << n << true << "";
+    QTest::newRow("txtInfo") << "txtInfo" << QRect(280, 248, 321, 161) << 9.75 << false << "";
+    QTest::newRow("imgMasSemanas") << "imgMasSemanas" << QRect(448, 424, 161, 25) << n << false
+        << "Aquí puedes ver la información correspondiente a cada Semana de Embarazo, de la primera a la última";
+    QTest::newRow("cmdTrucoFoco") << "cmdTrucoFoco" << QRect(-500, -500, 145, 25) << n << false << "";
+}
+
+void tst_frmMain::disposicion()
+{
+    QFETCH(QString, nombre);
+    QFETCH(QRect, caja);
+    QFETCH(qreal, puntos);
+    QFETCH(bool, negrita);
+    QFETCH(QString, ayuda);
+    Entorno e;
+    e.Escribir("General.ini", GeneralConFUR(1, 6, 2010));
+    frmMain m;
+    m.Form_Load();
+    m.show();
+    QWidget* w = m.findChild<QWidget*>(nombre);
+    QVERIFY(w);
+    QCOMPARE(w->geometry(), caja);
+    QCOMPARE(w->font().pointSizeF(), puntos);
+    QCOMPARE(w->font().bold(), negrita);
+    QVERIFY(!w->font().italic() && !w->font().underline());
+    QCOMPARE(w->toolTip(), ayuda);
+    if (nombre.startsWith(u"img")) {
+        auto* l = qobject_cast<QLabel*>(w);
+        QVERIFY(l && !l->pixmap().isNull());
+        QCOMPARE(l->pixmap().size(), caja.size());
+        QCOMPARE(w->focusPolicy(), Qt::NoFocus);
+        const bool puntero = nombre != u"imgLunavela";
+        QCOMPARE(w->cursor().shape() == Qt::BitmapCursor, puntero);
+        if (puntero) QCOMPARE(w->cursor().hotSpot(), QPoint(15, 11));
+    }
+    if (nombre.startsWith(u"Shape"))
+        QCOMPARE(w->property("color").value<QColor>(), QColor(0x00, 0xC0, 0xC0));
+    if (auto* l = qobject_cast<QLabel*>(w); l && nombre.startsWith(u"lbl")) {
+        QCOMPARE(l->textFormat(), Qt::PlainText);
+        QVERIFY(l->wordWrap());
+        QCOMPARE(l->alignment(), nombre == u"lblInfo01" ? Qt::AlignLeft | Qt::AlignTop
+                                                       : Qt::AlignHCenter | Qt::AlignTop);
+    }
+}
+
+void tst_frmMain::losTextosFijosCabenEnSuCaja()
+{
+    Entorno e(QDate(2010, 12, 28));
+    // The longest sentence the window can show: two-digit days and months.
+    e.Escribir("General.ini", GeneralConFUR(30, 12, 2009));
+    frmMain m;
+    m.Form_Load();
+    for (const char* nombre : {"lblFecha01", "Label1", "Label2", "lblInfo01"}) {
+        auto* l = m.findChild<QLabel*>(nombre);
+        const QRect necesita = QFontMetrics(l->font()).boundingRect(
+            QRect(0, 0, l->width(), 1000), Qt::TextWordWrap | int(l->alignment()), l->text());
+        QVERIFY2(necesita.width() <= l->width() && necesita.height() <= l->height(),
+                 qPrintable(QStringLiteral("%1 needs %2x%3").arg(nombre).arg(necesita.width()).arg(necesita.height())));
+    }
+    // The large figure's line is taller than its box, but its ink is not.
+    for (const QString& cifra : {QStringLiteral("50+6"), QStringLiteral("--")}) {
+        auto* l = m.findChild<QLabel*>("lblFecha02");
+        QFontMetrics fm(l->font());
+        const QRect tinta = fm.tightBoundingRect(cifra);
+        QVERIFY(tinta.width() <= l->width());
+        QVERIFY2(fm.ascent() + tinta.bottom() < l->height(), qPrintable(cifra));
+    }
+    // Each line of the sentence stays on one line.
+    auto* l = m.findChild<QLabel*>("lblFecha01");
+    QFontMetrics fm(l->font());
+    for (const QString& linea : l->text().split(QStringLiteral("\r\n")))
+        QVERIFY(fm.horizontalAdvance(linea) <= l->width());
+}
+
+void tst_frmMain::elFocoEstaEnElBotonOculto()
+{
+    Entorno e;
+    e.Escribir("General.ini", GeneralConFUR(1, 6, 2010));
+    frmMain m;
+    m.Form_Load();
+    m.show();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    auto* truco = m.findChild<QPushButton*>("cmdTrucoFoco");
+    QCOMPARE(QApplication::focusWidget(), truco);
+    QVERIFY(!m.rect().intersects(truco->geometry()));
+    // Tab reaches only the text box and the hidden button.
+    QTest::keyClick(&m, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtInfo"));
+    QTest::keyClick(&m, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), truco);
+}
+
+void tst_frmMain::ventana()
+{
+    Entorno e;
+    e.Escribir("General.ini", GeneralConFUR(1, 6, 2010));
+    frmMain m;
+    m.Form_Load();
+    m.show();
+    QCOMPARE(m.windowTitle(), QStringLiteral("Lunavela, v1.01 - www.brontela.com"));
+    QCOMPARE(m.size(), QSize(640, 480));
+    QCOMPARE(m.minimumSize(), m.maximumSize());
+    const Qt::WindowFlags f = m.windowFlags();
+    QVERIFY(f & Qt::WindowMinimizeButtonHint);
+    QVERIFY(f & Qt::WindowCloseButtonHint);
+    QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!m.windowIcon().isNull());
+    QCOMPARE(m.windowIcon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+    // The background picture fills the client area; its interior is white.
+    const QImage fondo = m.grab().toImage();
+    QCOMPARE(fondo.pixelColor(5, 5) == QColor(Qt::white), false);
+    QCOMPARE(fondo.pixelColor(265, 90), QColor(Qt::white));
+}
+
+QTEST_MAIN(tst_frmMain)
+#include "tst_frmmain.moc"

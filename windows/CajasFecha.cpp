@@ -1,0 +1,47 @@
+#include "CajasFecha.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QTimer>
+
+CajasFecha::CajasFecha(QWidget* Ventana) : QObject(Ventana)
+{
+    for (int i = 0;; ++i) {
+        auto* caja = Ventana->findChild<QLineEdit*>(QStringLiteral("txtFecha_%1").arg(i));
+        if (!caja) break;
+        caja->installEventFilter(this);
+        cajas_.append(caja);
+    }
+}
+
+std::optional<int16_t> CajasFecha::Leer(int Indice, XF::Redondeo Modo) const
+{
+    return XF::LeerNumero(cajas_.at(Indice)->text(), Modo);
+}
+
+void CajasFecha::txtFecha_GotFocus(int Index)
+{
+    QLineEdit* caja = cajas_.at(Index);
+    caja->setSelection(0, int(caja->text().size()));
+}
+
+bool CajasFecha::eventFilter(QObject* o, QEvent* e)
+{
+    const int i = int(cajas_.indexOf(static_cast<QLineEdit*>(o)));
+    if (i < 0) return false;
+    if (e->type() == QEvent::FocusIn) {
+        // After QLineEdit's own handling, which would place the cursor instead.
+        QTimer::singleShot(0, this, [this, i] { if (cajas_.at(i)->hasFocus()) txtFecha_GotFocus(i); });
+    } else if (e->type() == QEvent::MouseButtonPress && !cajas_.at(i)->hasFocus()) {
+        // A click that brings the focus selects everything rather than placing the cursor.
+        cajas_.at(i)->setFocus(Qt::MouseFocusReason);
+        ignorarArrastre_ = true;
+        return true;
+    } else if (ignorarArrastre_ && e->type() == QEvent::MouseMove) {
+        return true;
+    } else if (ignorarArrastre_ && e->type() == QEvent::MouseButtonRelease) {
+        ignorarArrastre_ = false;
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The date boxes txtFecha_0, txtFecha_1 … of a window: their whole text is selected
+// whenever one gets the focus (opening, Tab or a click), so typing replaces it.
+#include "services/XF.h"
+
+#include <QLineEdit>
+#include <QObject>
+#include <QVector>
+
+#include <optional>
+
+class CajasFecha : public QObject {
+    Q_OBJECT
+public:
+    explicit CajasFecha(QWidget* Ventana);
+    QLineEdit* operator[](int Indice) const { return cajas_.at(Indice); }
+    int Cuantas() const { return int(cajas_.size()); }
+    std::optional<int16_t> Leer(int Indice, XF::Redondeo Modo) const;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void txtFecha_GotFocus(int Index);
+    QVector<QLineEdit*> cajas_;
+    bool ignorarArrastre_ = false;
+};

@@ -1,0 +1,19 @@
+#pragma once
+#include "Aspecto.h"
+
+class CajasFecha;
+namespace Ui { class frmFUR; }
+
+class frmFUR : public Ventana {
+    Q_OBJECT
+public:
+    explicit frmFUR(QWidget* parent = nullptr);
+    ~frmFUR() override;
+    void Form_Load();
+
+private:
+    void imgAceptar_Click();
+    void imgCancelar_Click();
+    Ui::frmFUR* ui;
+    CajasFecha* txtFecha;
+};

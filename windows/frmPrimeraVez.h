@@ -1,0 +1,16 @@
+#pragma once
+#include "Aspecto.h"
+
+namespace Ui { class frmPrimeraVez; }
+
+class frmPrimeraVez : public Ventana {
+    Q_OBJECT
+public:
+    explicit frmPrimeraVez(QWidget* parent = nullptr);
+    ~frmPrimeraVez() override;
+    void Form_Load();
+
+private:
+    void imgAceptar_Click();
+    Ui::frmPrimeraVez* ui;
+};
