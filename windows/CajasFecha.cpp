@@ -27,8 +27,9 @@ void CajasFecha::txtFecha_GotFocus(int Index)
 
 bool CajasFecha::eventFilter(QObject* o, QEvent* e)
 {
-    const int i = int(cajas_.indexOf(static_cast<QLineEdit*>(o)));
-    if (i < 0) return false;
+    int i = 0;
+    while (i < cajas_.size() && static_cast<QObject*>(cajas_[i]) != o) ++i;
+    if (i == cajas_.size()) return false;
     if (e->type() == QEvent::FocusIn) {
         // After QLineEdit's own handling, which would place the cursor instead.
         QTimer::singleShot(0, this, [this, i] { if (cajas_.at(i)->hasFocus()) txtFecha_GotFocus(i); });

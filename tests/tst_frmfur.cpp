@@ -1,0 +1,283 @@
+// The FUR entry window: opening, the date boxes, accepting, rejecting and cancelling.
+#include "Ayudas.h"
+#include "frmFUR.h"
+#include "frmMain.h"
+#include "services/XF.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using Ayudas::Entorno;
+
+namespace {
+
+const QByteArray GeneralInicial = "; mis datos\r\n[General]\r\nPrimeraEjecucion=0\r\n\r\n[FUR]\r\n"
+                                  "FURD=5\r\nFURM=3\r\nFURA=2010\r\n";
+
+const QString FechaNoValida = QStringLiteral("No has introducido una fecha válida");
+const QString FueraDelEmbarazo = QStringLiteral(
+    "La fecha introducida no puede corresponder a un embarazo actual.\r\n"
+    "O es posterior al día de hoy (el embarazo aún no ha comenzado)\r\n"
+    " o es de hace más de 45 semanas (el embarazo debe haber finalizado ya).\r\n"
+    "Por favor, comprueba dónde te has equivocado.");
+
+QLineEdit* Caja(QWidget* v, int i) { return v->findChild<QLineEdit*>(QStringLiteral("txtFecha_%1").arg(i)); }
+
+// Opens the FUR entry from the main window's picture; Paso runs inside it.
+void ConLaVentanaFUR(frmMain& m, std::function<void(QWidget*)> Paso)
+{
+    Ayudas::AlAbrirseModal(std::move(Paso));
+    Ayudas::Clic(&m, "imgFUR");
+}
+
+void Escribir(QWidget* v, const QStringList& textos)
+{
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit* c = Caja(v, i);
+        c->setFocus();
+        c->selectAll();
+        QTest::keyClick(c, Qt::Key_Backspace);
+        QTest::keyClicks(c, textos[i]);
+    }
+}
+
+QString TextoDe(QWidget* v, const char* nombre) { return v->findChild<QLabel*>(nombre)->text(); }
+
+} // namespace
+
+class tst_frmFUR : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Ayudas::ReiniciarModales(); }
+    void cleanup() { QCOMPARE(Ayudas::ModalesNoAbiertos(), 0); }
+    void abreConLaFechaGuardadaSeleccionada();
+    void lasCajasSeleccionanTodoAlRecibirElFoco();
+    void lasCajasLimitanSuLongitud();
+    void aceptar_data();
+    void aceptar();
+    void cancelarNoGuardaNada();
+    void escrituraFallidaSeAvisaYLaFechaValeEstaVez();
+    void disposicion();
+};
+
+void tst_frmFUR::abreConLaFechaGuardadaSeleccionada()
+{
+    Entorno e(QDate(2011, 3, 20));
+    e.Escribir("General.ini", "[General]\r\nPrimeraEjecucion=0\r\n[FUR]\r\nFURD=5\r\nFURM=3\r\nFURA=2011\r\n");
+    frmMain m;
+    m.Form_Load();
+    m.show();
+    QStringList vistos;
+    QString titulo, seleccion;
+    bool principalInactiva = false;
+    ConLaVentanaFUR(m, [&](QWidget* v) {
+        for (int i = 0; i < 3; ++i) vistos << Caja(v, i)->text();
+        titulo = v->windowTitle();
+        principalInactiva = !m.isEnabled() || QApplication::activeModalWidget() == v;
+        QTRY_COMPARE(QApplication::focusWidget(), Caja(v, 0));
+        QTRY_VERIFY(Caja(v, 0)->hasSelectedText());
+        seleccion = Caja(v, 0)->selectedText();
+        Ayudas::Clic(v, "imgCancelar");
+    });
+    QCOMPARE(vistos, (QStringList{"5", "3", "2011"}));
+    QCOMPARE(seleccion, QStringLiteral("5"));
+    QCOMPARE(titulo, m.windowTitle());
+    QVERIFY(principalInactiva);
+}
+
+void tst_frmFUR::lasCajasSeleccionanTodoAlRecibirElFoco()
+{
+    Entorno e(QDate(2011, 3, 20));
+    e.Escribir("General.ini", "[General]\r\nPrimeraEjecucion=0\r\n[FUR]\r\nFURD=15\r\nFURM=3\r\nFURA=2011\r\n");
+    XF::LeerFechaHoy();
+    XF::CargarFUR();
+    frmFUR v;
+    v.Form_Load();
+    v.show();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    QTRY_COMPARE(Caja(&v, 0)->selectedText(), QStringLiteral("15"));
+    // Tab runs day, month, year and back to the day, selecting each whole.
+    for (const auto& [i, texto] : {std::pair{1, "3"}, std::pair{2, "2011"}, std::pair{0, "15"}}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Caja(&v, i));
+        QTRY_COMPARE(Caja(&v, i)->selectedText(), QString::fromLatin1(texto));
+    }
+    // A click selects everything too, so typing replaces it.
+    QTest::mouseClick(Caja(&v, 2), Qt::LeftButton, Qt::NoModifier, QPoint(5, 10));
+    QTRY_COMPARE(Caja(&v, 2)->selectedText(), QStringLiteral("2011"));
+    QTest::keyClicks(Caja(&v, 2), "2010");
+    QCOMPARE(Caja(&v, 2)->text(), QStringLiteral("2010"));
+}
+
+void tst_frmFUR::lasCajasLimitanSuLongitud()
+{
+    Entorno e;
+    frmFUR v;
+    v.Form_Load();
+    v.show();
+    for (int i = 0; i < 3; ++i) {
+        Caja(&v, i)->clear();
+        QTest::keyClicks(Caja(&v, i), "123456");
+    }
+    QCOMPARE(Caja(&v, 0)->text(), QStringLiteral("12"));
+    QCOMPARE(Caja(&v, 1)->text(), QStringLiteral("12"));
+    QCOMPARE(Caja(&v, 2)->text(), QStringLiteral("1234"));
+}
+
+void tst_frmFUR::aceptar_data()
+{
+    // Today is 15 August 2010; the stored FUR is 5 March 2010.
+    QTest::addColumn<QStringList>("tecleado");
+    QTest::addColumn<QString>("mensaje"); // empty: accepted
+    QTest::addColumn<QString>("cifra");   // what the main window shows afterwards
+    QTest::newRow("hoy") << QStringList{"15", "8", "2010"} << "" << "0+0";
+    QTest::newRow("356 dias") << QStringList{"24", "8", "2009"} << "" << "50+6";
+    QTest::newRow("07 se guarda como 7") << QStringList{"07", "06", "2010"} << "" << "9+6";
+    QTest::newRow("19e2 no es un año del embarazo") << QStringList{"1", "6", "19e2"} << FueraDelEmbarazo << "23+2";
+    QTest::newRow("357 dias") << QStringList{"23", "8", "2009"} << FueraDelEmbarazo << "23+2";
+    for (int d = 1; d <= 6; ++d)
+        QTest::newRow(qPrintable(QStringLiteral("%1 dias despues").arg(d)))
+            << QStringList{QString::number(15 + d), "8", "2010"} << FueraDelEmbarazo << "23+2";
+    QTest::newRow("31 abril") << QStringList{"31", "4", "2011"} << FechaNoValida << "23+2";
+    QTest::newRow("29 feb 2011") << QStringList{"29", "2", "2011"} << FechaNoValida << "23+2";
+    QTest::newRow("29 feb 2012 es valida") << QStringList{"29", "2", "2012"} << FueraDelEmbarazo << "23+2";
+    QTest::newRow("1899") << QStringList{"1", "1", "1899"} << FechaNoValida << "23+2";
+    QTest::newRow("2501") << QStringList{"1", "1", "2501"} << FechaNoValida << "23+2";
+    QTest::newRow("vacias") << QStringList{"", "", ""} << FechaNoValida << "23+2";
+    QTest::newRow("4e4") << QStringList{"1", "1", "4e4"} << FechaNoValida << "23+2";
+    QTest::newRow("letras") << QStringList{"a", "b", "c"} << FechaNoValida << "23+2";
+}
+
+void tst_frmFUR::aceptar()
+{
+    QFETCH(QStringList, tecleado);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, cifra);
+    Entorno e(QDate(2010, 8, 15));
+    e.Escribir("General.ini", GeneralInicial);
+    frmMain m;
+    m.Form_Load();
+    m.show();
+    QCOMPARE(m.findChild<QLabel*>("lblFecha02")->text(), QStringLiteral("23+2"));
+
+    QString visto;
+    QStringList quedan;
+    bool sigueAbierta = false;
+    ConLaVentanaFUR(m, [&](QWidget* v) {
+        Escribir(v, tecleado);
+        if (!mensaje.isEmpty()) {
+            Ayudas::AlAbrirseModal([&](QWidget* caja) { visto = Ayudas::ResponderMensaje(caja); });
+            Ayudas::Clic(v, "imgAceptar");
+            sigueAbierta = v->isVisible();
+            for (int i = 0; i < 3; ++i) quedan << Caja(v, i)->text();
+            Ayudas::Clic(v, "imgCancelar");
+        } else {
+            Ayudas::Clic(v, "imgAceptar");
+        }
+    });
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(m.findChild<QLabel*>("lblFecha02")->text(), cifra);
+    if (mensaje.isEmpty()) {
+        const int d = XF::LeerNumero(tecleado[0], XF::Redondeo::HaciaAbajo).value();
+        const int mes = XF::LeerNumero(tecleado[1], XF::Redondeo::HaciaAbajo).value();
+        QCOMPARE(e.Leer("General.ini"),
+                 "; mis datos\r\n[General]\r\nPrimeraEjecucion=0\r\n\r\n[FUR]\r\nFURD=" + QByteArray::number(d)
+                     + "\r\nFURM=" + QByteArray::number(mes) + "\r\nFURA=" + tecleado[2].toLatin1() + "\r\n");
+        QCOMPARE(QDate(XF::FURA, XF::FURM, XF::FURD), QDate(tecleado[2].toInt(), mes, d));
+    } else {
+        QCOMPARE(visto, mensaje);
+        QVERIFY(sigueAbierta);
+        QCOMPARE(quedan, tecleado);
+        QCOMPARE(e.Leer("General.ini"), GeneralInicial);
+        QCOMPARE(QDate(XF::FURA, XF::FURM, XF::FURD), QDate(2010, 3, 5));
+    }
+}
+
+void tst_frmFUR::cancelarNoGuardaNada()
+{
+    Entorno e(QDate(2010, 8, 15));
+    e.Escribir("General.ini", GeneralInicial);
+    frmMain m;
+    m.Form_Load();
+    m.show();
+    ConLaVentanaFUR(m, [&](QWidget* v) {
+        Escribir(v, {"1", "6", "2010"});
+        Ayudas::Clic(v, "imgCancelar");
+    });
+    // The close box has the same effect, and the next opening shows the stored date.
+    QStringList vistos;
+    ConLaVentanaFUR(m, [&](QWidget* v) {
+        for (int i = 0; i < 3; ++i) vistos << Caja(v, i)->text();
+        Escribir(v, {"1", "6", "2010"});
+        v->close();
+    });
+    QCOMPARE(vistos, (QStringList{"5", "3", "2010"}));
+    QCOMPARE(e.Leer("General.ini"), GeneralInicial);
+    QCOMPARE(m.findChild<QLabel*>("lblFecha02")->text(), QStringLiteral("23+2"));
+}
+
+void tst_frmFUR::escrituraFallidaSeAvisaYLaFechaValeEstaVez()
+{
+    Entorno e(QDate(2010, 8, 15));
+    e.Escribir("General.ini", GeneralInicial);
+    frmMain m;
+    m.Form_Load();
+    m.show();
+    // A folder where the file should be: no write can succeed, even as root.
+    QVERIFY(QFile::remove(e.Ruta("General.ini")));
+    QVERIFY(QDir(e.Carpeta()).mkdir("General.ini"));
+    QString visto;
+    ConLaVentanaFUR(m, [&](QWidget* v) {
+        Escribir(v, {"1", "6", "2010"});
+        Ayudas::AlAbrirseModal([&](QWidget* caja) {
+            // By the time the message shows, the main window already follows the new date.
+            visto = m.findChild<QLabel*>("lblFecha02")->text() + u'|' + Ayudas::ResponderMensaje(caja);
+        });
+        Ayudas::Clic(v, "imgAceptar");
+    });
+    QVERIFY2(visto.startsWith(QStringLiteral("10+5|No he podido guardar la fecha")), qPrintable(visto));
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(QDate(XF::FURA, XF::FURM, XF::FURD), QDate(2010, 6, 1));
+}
+
+void tst_frmFUR::disposicion()
+{
+    Entorno e;
+    frmFUR v;
+    v.Form_Load();
+    const struct { const char* nombre; QRect caja; qreal puntos; } tabla[] = {
+        {"Shape1", {152, 128, 337, 225}, 8.25},
+        {"Label1", {160, 136, 321, 73}, 9.75},
+        {"Label2_0", {248, 224, 33, 17}, 8.25},
+        {"Label2_1", {288, 224, 33, 17}, 8.25},
+        {"Label2_2", {328, 224, 65, 17}, 8.25},
+        {"txtFecha_0", {248, 240, 33, 24}, 12},
+        {"txtFecha_1", {288, 240, 33, 24}, 12},
+        {"txtFecha_2", {328, 240, 65, 24}, 12},
+        {"imgAceptar", {160, 312, 97, 33}, 8.25},
+        {"imgCancelar", {384, 312, 97, 33}, 8.25},
+    };
+    for (const auto& c : tabla) {
+        QWidget* w = v.findChild<QWidget*>(c.nombre);
+        QVERIFY2(w, c.nombre);
+        QCOMPARE(w->geometry(), c.caja);
+        QCOMPARE(w->font().pointSizeF(), c.puntos);
+    }
+    QCOMPARE(TextoDe(&v, "Label2_0"), QStringLiteral("Día"));
+    QCOMPARE(TextoDe(&v, "Label2_1"), QStringLiteral("Mes"));
+    QCOMPARE(TextoDe(&v, "Label2_2"), QStringLiteral("Año"));
+    auto* explicacion = v.findChild<QLabel*>("Label1");
+    QVERIFY(explicacion->text().startsWith(QStringLiteral("Introduce la fecha en que COMENZÓ tu última regla.")));
+    const QRect necesita = QFontMetrics(explicacion->font())
+                               .boundingRect(QRect(0, 0, explicacion->width(), 1000), Qt::TextWordWrap, explicacion->text());
+    QVERIFY2(necesita.height() <= explicacion->height(), qPrintable(QString::number(necesita.height())));
+    QCOMPARE(v.size(), QSize(640, 480));
+    QVERIFY(v.windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!(v.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(v.findChild<QWidget*>("imgAceptar")->cursor().shape(), Qt::BitmapCursor);
+}
+
+QTEST_MAIN(tst_frmFUR)
+#include "tst_frmfur.moc"
