@@ -91,15 +91,18 @@ QPixmap Fondo(const QWidget* Ventana)
 
 void Centrar(QWidget* Ventana, const QWidget* Sobre)
 {
-    QRect zona;
     if (Sobre && Sobre->isVisible()) {
-        zona = Sobre->geometry();
-    } else {
-        const QScreen* pantalla = QGuiApplication::primaryScreen();
-        if (!pantalla) return;
-        zona = pantalla->availableGeometry();
+        // Client area over client area, so that it covers its owner exactly even where
+        // the two frames differ (move() would place the frame).
+        const QRect zona = Sobre->geometry();
+        Ventana->setGeometry(QRect(zona.topLeft() + QPoint((zona.width() - Ancho) / 2, (zona.height() - Alto) / 2),
+                                   QSize(Ancho, Alto)));
+        return;
     }
-    Ventana->move(zona.center() - QPoint(Ancho / 2, Alto / 2) + QPoint(Ancho % 2, Alto % 2));
+    const QScreen* pantalla = QGuiApplication::primaryScreen();
+    if (!pantalla) return;
+    const QRect zona = pantalla->availableGeometry();
+    Ventana->move(zona.topLeft() + QPoint((zona.width() - Ancho) / 2, (zona.height() - Alto) / 2));
 }
 
 void FijarPrincipal(QWidget* P) { PrincipalGuardada() = P; }

@@ -1,0 +1,18 @@
+#include "frmCreditos.h"
+#include "ui_frmCreditos.h"
+
+frmCreditos::frmCreditos(QWidget* parent) : Ventana(parent), ui(new Ui::frmCreditos)
+{
+    ui->setupUi(this);
+    connect(ui->imgAceptar, &BotonImagen::clicked, this, &frmCreditos::imgAceptar_Click);
+}
+
+frmCreditos::~frmCreditos() { delete ui; }
+
+void frmCreditos::Form_Load()
+{
+    CopiarDeLaPrincipal(Aspecto::Marco::SoloCerrar);
+    ui->Creditos->ComponerTextos();
+}
+
+void frmCreditos::imgAceptar_Click() { accept(); }

@@ -1,0 +1,28 @@
+#include "frmSalir.h"
+#include "ui_frmSalir.h"
+
+#include <QCoreApplication>
+
+frmSalir::frmSalir(QWidget* parent) : Ventana(parent), ui(new Ui::frmSalir)
+{
+    ui->setupUi(this);
+    connect(ui->imgSalir, &BotonImagen::clicked, this, &frmSalir::imgSalir_Click);
+    connect(ui->imgCancelar, &BotonImagen::clicked, this, &frmSalir::imgCancelar_Click);
+}
+
+frmSalir::~frmSalir() { delete ui; }
+
+void frmSalir::Form_Load()
+{
+    CopiarDeLaPrincipal(Aspecto::Marco::Dialogo);
+    ui->Creditos->ComponerTextos();
+}
+
+void frmSalir::imgSalir_Click()
+{
+    // Leaves every running event loop, this window's included: main() returns without
+    // any window being asked to close, so the main window cannot refuse or ask again.
+    QCoreApplication::exit(0);
+}
+
+void frmSalir::imgCancelar_Click() { reject(); }

@@ -1,0 +1,20 @@
+#pragma once
+#include "Aspecto.h"
+
+namespace Ui { class frmSalir; }
+
+// The exit confirmation: the program's only regular way out.
+class frmSalir : public Ventana {
+    Q_OBJECT
+public:
+    explicit frmSalir(QWidget* parent = nullptr);
+    ~frmSalir() override;
+
+    void Form_Load();
+
+private:
+    void imgSalir_Click();
+    void imgCancelar_Click();
+
+    Ui::frmSalir* ui;
+};
