@@ -305,14 +305,24 @@ LecturaPerfil LeerPerfil(const QString& Archivo, const QString& Seccion, const Q
 bool EscribirPerfil(const QString& Archivo, const QString& Seccion, const QString& Clave,
                     const QByteArray& Valor, QString* Motivo)
 {
-    // Nothing in the program writes more than a number; a line break would add lines.
-    if (Valor.contains('\r') || Valor.contains('\n'))
-        return Falla(Motivo, QString::fromUtf8("el valor no puede tener saltos de línea"));
+    return EscribirPerfil(Archivo, Seccion, {{Clave, Valor}}, Motivo);
+}
+
+bool EscribirPerfil(const QString& Archivo, const QString& Seccion,
+                    const QList<QPair<QString, QByteArray>>& Claves, QString* Motivo)
+{
     const QByteArray seccion = SinEspacios(HaciaAnsi(Seccion));
-    const QByteArray clave = SinEspacios(HaciaAnsi(Clave));
-    if (!NombresValidos(seccion, clave))
-        return Falla(Motivo,
-                     QString::fromUtf8("el nombre de la sección o de la clave no es válido"));
+    QList<QPair<QByteArray, QByteArray>> claves;
+    for (const auto& [Clave, Valor] : Claves) {
+        // Nothing in the program writes more than a number; a line break would add lines.
+        if (Valor.contains('\r') || Valor.contains('\n'))
+            return Falla(Motivo, QString::fromUtf8("el valor no puede tener saltos de línea"));
+        const QByteArray clave = SinEspacios(HaciaAnsi(Clave));
+        if (!NombresValidos(seccion, clave))
+            return Falla(Motivo,
+                         QString::fromUtf8("el nombre de la sección o de la clave no es válido"));
+        claves.append({clave, Valor});
+    }
 
     const QString carpeta = QFileInfo(Archivo).absolutePath();
     QLockFile cerrojo(Archivo + QStringLiteral(".lock"));
@@ -342,7 +352,8 @@ bool EscribirPerfil(const QString& Archivo, const QString& Seccion, const QStrin
             return Falla(Motivo, QString::fromUtf8("no se pudo leer el archivo"));
     }
 
-    const QByteArray despues = ConClave(antes, seccion, clave, Valor);
+    QByteArray despues = antes;
+    for (const auto& [clave, valor] : claves) despues = ConClave(despues, seccion, clave, valor);
     if (existe && despues == antes) return true;
 
     // Qt's own buffered flush inside commit() can lose a failed write, so the bytes are

@@ -2,6 +2,8 @@
 // Profile files (key=value under [sections]) read and written as Windows does it,
 // byte for byte, in Windows-1252. Nothing is cached: every call goes to the file.
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace XF {
@@ -21,6 +23,11 @@ LecturaPerfil LeerPerfil(const QString& Archivo, const QString& Seccion, const Q
 // Motivo is given, it receives a short Spanish phrase saying why ("el disco está lleno").
 bool EscribirPerfil(const QString& Archivo, const QString& Seccion, const QString& Clave,
                     const QByteArray& Valor, QString* Motivo = nullptr);
+
+// Several keys of one section in one atomic write, in the order given: either all of
+// them reach the disk or none does.
+bool EscribirPerfil(const QString& Archivo, const QString& Seccion,
+                    const QList<QPair<QString, QByteArray>>& Claves, QString* Motivo = nullptr);
 
 // Windows-1252 <-> Unicode. Characters that Windows-1252 cannot hold become '?'.
 QString DesdeAnsi(const QByteArray& Bytes);

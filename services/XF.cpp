@@ -233,11 +233,12 @@ bool CompletarPrimeraEjecucion()
 
 bool GuardarFUR(QString* Motivo)
 {
-    const QString ruta = RutaGeneral();
-    const QString seccion = QStringLiteral("FUR");
-    return EscribirIni(ruta, seccion, QStringLiteral("FURA"), QString::number(FURA), Motivo)
-           && EscribirIni(ruta, seccion, QStringLiteral("FURM"), QString::number(FURM), Motivo)
-           && EscribirIni(ruta, seccion, QStringLiteral("FURD"), QString::number(FURD), Motivo);
+    // One write for the three keys: the file never holds half of a new date.
+    return EscribirPerfil(RutaGeneral(), QStringLiteral("FUR"),
+                          {{QStringLiteral("FURA"), QByteArray::number(FURA)},
+                           {QStringLiteral("FURM"), QByteArray::number(FURM)},
+                           {QStringLiteral("FURD"), QByteArray::number(FURD)}},
+                          Motivo);
 }
 
 } // namespace XF

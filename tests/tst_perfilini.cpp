@@ -108,6 +108,7 @@ private slots:
     void seccionNueva_data();
     void seccionNueva();
     void archivoQueFalta();
+    void variasClavesDeUnaVez();
     void nombresSinMayusculas();
     void loEscritoSeLee();
     void valorConSaltoDeLinea();
@@ -418,6 +419,19 @@ void tst_PerfilIni::archivoQueFalta()
     // Names lose their spaces, and only their spaces.
     QVERIFY(XF::EscribirPerfil(Ruta(), "  FUR ", " FURA  ", "2011"));
     QCOMPARE(Leer(Ruta()), QByteArray("[FUR]\r\nFURA=2011\r\n"));
+}
+
+void tst_PerfilIni::variasClavesDeUnaVez()
+{
+    QVERIFY(XF::EscribirPerfil(Ruta(), "FUR", {{"FURA", "2011"}, {"FURM", "3"}, {"FURD", "7"}}));
+    QCOMPARE(Leer(Ruta()), QByteArray("[FUR]\r\nFURA=2011\r\nFURM=3\r\nFURD=7\r\n"));
+    QVERIFY(XF::EscribirPerfil(Ruta(), "FUR", {{"FURD", "8"}, {"FURA", "2012"}}));
+    QCOMPARE(Leer(Ruta()), QByteArray("[FUR]\r\nFURA=2012\r\nFURM=3\r\nFURD=8\r\n"));
+    // One bad key and none is written.
+    QString motivo;
+    QVERIFY(!XF::EscribirPerfil(Ruta(), "FUR", {{"FURA", "1999"}, {"FURM", "1\r\n"}}, &motivo));
+    QVERIFY(!motivo.isEmpty());
+    QCOMPARE(Leer(Ruta()), QByteArray("[FUR]\r\nFURA=2012\r\nFURM=3\r\nFURD=8\r\n"));
 }
 
 void tst_PerfilIni::nombresSinMayusculas()
