@@ -8,7 +8,7 @@ instalar_lo_que_falte() {
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || falta+=("$p")
     done
     [ ${#falta[@]} -eq 0 ] && return 0
-    echo "Instalando: ${falta[*]}"
+    echo "Installing: ${falta[*]}"
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     "${sudo[@]}" apt-get update -qq
