@@ -163,44 +163,22 @@ Etiqueta::Etiqueta(QWidget* parent) : QLabel(parent)
     setTextInteractionFlags(Qt::NoTextInteraction);
 }
 
-// ---- BotonImagen -------------------------------------------------------------------------
+// ---- Clicks, pictures and links ----------------------------------------------------------
 
-BotonImagen::BotonImagen(QWidget* parent) : QLabel(parent)
-{
-    setFocusPolicy(Qt::NoFocus);
-    setCursor(Aspecto::Puntero());
-}
-
-void BotonImagen::setImagen(const QString& Nombre)
-{
-    imagen_ = Nombre;
-    const QPixmap p = Aspecto::Imagen(Nombre);
-    setPixmap(p);
-    if (!p.isNull()) resize(p.size());
-}
-
-void BotonImagen::setPunteroNormal(bool Normal)
-{
-    punteroNormal_ = Normal;
-    if (Normal) setCursor(Qt::ArrowCursor);
-    else setCursor(Aspecto::Puntero());
-}
-
-void BotonImagen::mousePressEvent(QMouseEvent* e)
+void ClicIzquierdo::Pulsar(QMouseEvent* e)
 {
     pulsado_ = e->button() == Qt::LeftButton;
     e->accept();
 }
 
-void BotonImagen::mouseReleaseEvent(QMouseEvent* e)
+bool ClicIzquierdo::Soltar(QMouseEvent* e, const QWidget* Control)
 {
-    const bool clic = pulsado_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    const bool clic = pulsado_ && e->button() == Qt::LeftButton
+                      && Control->rect().contains(e->position().toPoint());
     pulsado_ = false;
     e->accept();
-    if (clic) emit clicked();
+    return clic;
 }
-
-// ---- Imagen --------------------------------------------------------------------------------
 
 Imagen::Imagen(QWidget* parent) : QLabel(parent) { setFocusPolicy(Qt::NoFocus); }
 
@@ -212,7 +190,21 @@ void Imagen::setImagen(const QString& Nombre)
     if (!p.isNull()) resize(p.size());
 }
 
-// ---- EtiquetaEnlace ----------------------------------------------------------------------
+BotonImagen::BotonImagen(QWidget* parent) : Imagen(parent) { setCursor(Aspecto::Puntero()); }
+
+void BotonImagen::setPunteroNormal(bool Normal)
+{
+    punteroNormal_ = Normal;
+    if (Normal) setCursor(Qt::ArrowCursor);
+    else setCursor(Aspecto::Puntero());
+}
+
+void BotonImagen::mousePressEvent(QMouseEvent* e) { clic_.Pulsar(e); }
+
+void BotonImagen::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (clic_.Soltar(e, this)) emit clicked();
+}
 
 EtiquetaEnlace::EtiquetaEnlace(QWidget* parent) : Etiqueta(parent)
 {
@@ -222,18 +214,11 @@ EtiquetaEnlace::EtiquetaEnlace(QWidget* parent) : Etiqueta(parent)
     setPalette(p);
 }
 
-void EtiquetaEnlace::mousePressEvent(QMouseEvent* e)
-{
-    pulsado_ = e->button() == Qt::LeftButton;
-    e->accept();
-}
+void EtiquetaEnlace::mousePressEvent(QMouseEvent* e) { clic_.Pulsar(e); }
 
 void EtiquetaEnlace::mouseReleaseEvent(QMouseEvent* e)
 {
-    const bool clic = pulsado_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-    pulsado_ = false;
-    e->accept();
-    if (clic) emit clicked();
+    if (clic_.Soltar(e, this)) emit clicked();
 }
 
 // ---- Recuadro and Regla ----------------------------------------------------------------------

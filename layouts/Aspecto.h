@@ -45,30 +45,16 @@ public:
     explicit Etiqueta(QWidget* parent = nullptr);
 };
 
-// A picture at its natural size that reacts to a left click only. No focus, no hover
-// or pressed look.
-class BotonImagen : public QLabel {
-    Q_OBJECT
-    Q_PROPERTY(QString imagen READ imagen WRITE setImagen)
-    Q_PROPERTY(bool punteroNormal READ punteroNormal WRITE setPunteroNormal)
+// Tells a left click (press and release inside the control) from other mouse input.
+class ClicIzquierdo {
 public:
-    explicit BotonImagen(QWidget* parent = nullptr);
-    QString imagen() const { return imagen_; }
-    void setImagen(const QString& Nombre);
-    bool punteroNormal() const { return punteroNormal_; }
-    void setPunteroNormal(bool Normal);
-signals:
-    void clicked();
-protected:
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
+    void Pulsar(QMouseEvent* e);
+    bool Soltar(QMouseEvent* e, const QWidget* Control); // true for a click
 private:
-    QString imagen_;
-    bool punteroNormal_ = false;
     bool pulsado_ = false;
 };
 
-// A picture with no action (the logo).
+// A picture at its natural size, with no action (the logo).
 class Imagen : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString imagen READ imagen WRITE setImagen)
@@ -78,6 +64,24 @@ public:
     void setImagen(const QString& Nombre);
 private:
     QString imagen_;
+};
+
+// A picture that reacts to a left click only. No focus, no hover or pressed look.
+class BotonImagen : public Imagen {
+    Q_OBJECT
+    Q_PROPERTY(bool punteroNormal READ punteroNormal WRITE setPunteroNormal)
+public:
+    explicit BotonImagen(QWidget* parent = nullptr);
+    bool punteroNormal() const { return punteroNormal_; }
+    void setPunteroNormal(bool Normal);
+signals:
+    void clicked();
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+private:
+    bool punteroNormal_ = false;
+    ClicIzquierdo clic_;
 };
 
 // A navy label that opens a web page on a left click.
@@ -91,7 +95,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 private:
-    bool pulsado_ = false;
+    ClicIzquierdo clic_;
 };
 
 // A one-pixel rectangle outline with a transparent inside; takes no clicks.
