@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 using Ayudas::Entorno;
@@ -52,6 +53,7 @@ private slots:
     void losTextosFijosCabenEnSuCaja();
     void elFocoEstaEnElBotonOculto();
     void ventana();
+    void panelesComoSeVen();
 };
 
 void tst_frmMain::muestraLaEdadDeHoy_data()
@@ -321,6 +323,39 @@ void tst_frmMain::ventana()
     const QImage fondo = m.grab().toImage();
     QCOMPARE(fondo.pixelColor(5, 5) == QColor(Qt::white), false);
     QCOMPARE(fondo.pixelColor(265, 90), QColor(Qt::white));
+}
+
+void tst_frmMain::panelesComoSeVen()
+{
+    Entorno e;
+    QByteArray largo = "[Semanas]\r\nSemana10=";
+    for (int i = 0; i < 30; ++i) largo += "Una frase larga para llenar la caja de texto. ";
+    e.Escribir("Semanas.ini", largo.trimmed() + "\r\n");
+    e.Escribir("General.ini", GeneralConFUR(1, 6, 2010));
+    frmMain m;
+    m.Form_Load();
+    m.show();
+    auto* texto = m.findChild<QPlainTextEdit*>("txtInfo");
+    QVERIFY(texto->isReadOnly());
+    QCOMPARE(texto->frameShape(), QFrame::NoFrame);
+    QCOMPARE(texto->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(texto->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    // Only the first 254 characters are stored in a key; all of them are held and the box
+    // shows the text from its first line.
+    QCOMPARE(texto->toPlainText().size(), 254);
+    QCOMPARE(texto->verticalScrollBar()->value(), 0);
+
+    // What the user sees: the teal outlines at their places, white panels inside.
+    const QImage vista = m.grab().toImage();
+    const QColor teal(0x00, 0xC0, 0xC0);
+    for (const QPoint p : {QPoint(272, 96), QPoint(608, 208), QPoint(272, 216), QPoint(608, 416),
+                           QPoint(440, 96), QPoint(440, 416)})
+        QCOMPARE(vista.pixelColor(p), teal);
+    QCOMPARE(vista.pixelColor(271, 96), QColor(Qt::white));
+    QCOMPARE(vista.pixelColor(600, 225), QColor(Qt::white)); // lblInfo01's own white
+    QCOMPARE(vista.pixelColor(600, 400), QColor(Qt::white)); // txtInfo's white
+    // The picture buttons show their pictures where they stand.
+    QCOMPARE(vista.copy(272, 32, 105, 57), QPixmap(":/botonFUR.jpg").toImage().convertToFormat(vista.format()));
 }
 
 QTEST_MAIN(tst_frmMain)
