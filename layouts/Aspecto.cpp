@@ -254,10 +254,7 @@ void Regla::paintEvent(QPaintEvent*)
 
 // ---- Ventana ------------------------------------------------------------------------------
 
-Ventana::Ventana(QWidget* parent) : QDialog(parent)
-{
-    setAttribute(Qt::WA_DeleteOnClose, false);
-}
+Ventana::Ventana(QWidget* parent) : QDialog(parent) {}
 
 void Ventana::CopiarDeLaPrincipal(Aspecto::Marco Tipo)
 {
