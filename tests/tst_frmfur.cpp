@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+using Ayudas::Caja;
 using Ayudas::Entorno;
 
 namespace {
@@ -22,8 +23,6 @@ const QString FueraDelEmbarazo = QStringLiteral(
     "O es posterior al día de hoy (el embarazo aún no ha comenzado)\r\n"
     " o es de hace más de 45 semanas (el embarazo debe haber finalizado ya).\r\n"
     "Por favor, comprueba dónde te has equivocado.");
-
-QLineEdit* Caja(QWidget* v, int i) { return v->findChild<QLineEdit*>(QStringLiteral("txtFecha_%1").arg(i)); }
 
 // Opens the FUR entry from the main window's picture; Paso runs inside it.
 void ConLaVentanaFUR(frmMain& m, std::function<void(QWidget*)> Paso)
@@ -42,8 +41,6 @@ void Escribir(QWidget* v, const QStringList& textos)
         QTest::keyClicks(c, textos[i]);
     }
 }
-
-QString TextoDe(QWidget* v, const char* nombre) { return v->findChild<QLabel*>(nombre)->text(); }
 
 } // namespace
 
@@ -73,7 +70,7 @@ void tst_frmFUR::abreConLaFechaGuardadaSeleccionada()
     QString titulo, seleccion;
     bool principalInactiva = false;
     ConLaVentanaFUR(m, [&](QWidget* v) {
-        for (int i = 0; i < 3; ++i) vistos << Caja(v, i)->text();
+        vistos = Ayudas::Cajas(v);
         titulo = v->windowTitle();
         principalInactiva = !m.isEnabled() || QApplication::activeModalWidget() == v;
         QTRY_COMPARE(QApplication::focusWidget(), Caja(v, 0));
@@ -171,7 +168,7 @@ void tst_frmFUR::aceptar()
             Ayudas::AlAbrirseModal([&](QWidget* caja) { visto = Ayudas::ResponderMensaje(caja); });
             Ayudas::Clic(v, "imgAceptar");
             sigueAbierta = v->isVisible();
-            for (int i = 0; i < 3; ++i) quedan << Caja(v, i)->text();
+            quedan = Ayudas::Cajas(v);
             Ayudas::Clic(v, "imgCancelar");
         } else {
             Ayudas::Clic(v, "imgAceptar");
@@ -209,7 +206,7 @@ void tst_frmFUR::cancelarNoGuardaNada()
     // The close box has the same effect, and the next opening shows the stored date.
     QStringList vistos;
     ConLaVentanaFUR(m, [&](QWidget* v) {
-        for (int i = 0; i < 3; ++i) vistos << Caja(v, i)->text();
+        vistos = Ayudas::Cajas(v);
         Escribir(v, {"1", "6", "2010"});
         v->close();
     });
@@ -265,9 +262,9 @@ void tst_frmFUR::disposicion()
         QCOMPARE(w->geometry(), c.caja);
         QCOMPARE(w->font().pointSizeF(), c.puntos);
     }
-    QCOMPARE(TextoDe(&v, "Label2_0"), QStringLiteral("Día"));
-    QCOMPARE(TextoDe(&v, "Label2_1"), QStringLiteral("Mes"));
-    QCOMPARE(TextoDe(&v, "Label2_2"), QStringLiteral("Año"));
+    QCOMPARE(Ayudas::Texto(&v, "Label2_0"), QStringLiteral("Día"));
+    QCOMPARE(Ayudas::Texto(&v, "Label2_1"), QStringLiteral("Mes"));
+    QCOMPARE(Ayudas::Texto(&v, "Label2_2"), QStringLiteral("Año"));
     auto* explicacion = v.findChild<QLabel*>("Label1");
     QVERIFY(explicacion->text().startsWith(QStringLiteral("Introduce la fecha en que COMENZÓ tu última regla.")));
     const QRect necesita = QFontMetrics(explicacion->font())

@@ -11,6 +11,7 @@
 #include <QTest>
 
 using Ayudas::Entorno;
+using Ayudas::Texto;
 
 namespace {
 
@@ -18,13 +19,6 @@ QByteArray GeneralConFUR(int d, int m, int a)
 {
     return "[General]\r\nPrimeraEjecucion=0\r\n[FUR]\r\nFURD=" + QByteArray::number(d) + "\r\nFURM="
            + QByteArray::number(m) + "\r\nFURA=" + QByteArray::number(a) + "\r\n";
-}
-
-QString Texto(QWidget* v, const char* nombre)
-{
-    if (auto* l = v->findChild<QLabel*>(nombre)) return l->text();
-    if (auto* t = v->findChild<QPlainTextEdit*>(nombre)) return t->toPlainText();
-    return QStringLiteral("<no control %1>").arg(nombre);
 }
 
 QByteArray SemanasDePrueba()

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+using Ayudas::Caja;
+using Ayudas::Cajas;
 using Ayudas::Entorno;
 
 namespace {
@@ -19,9 +21,7 @@ const QString Bienvenida = QStringLiteral(
     "pueda calcular las Semanas de Embarazo.\r\n\r\n"
     "¡Gracias!");
 
-QLineEdit* Caja(QWidget* v, int i) { return v->findChild<QLineEdit*>(QStringLiteral("txtFecha_%1").arg(i)); }
-QString Cifra(QWidget* m) { return m->findChild<QLabel*>("lblFecha02")->text(); }
-QStringList Cajas(QWidget* v) { return {Caja(v, 0)->text(), Caja(v, 1)->text(), Caja(v, 2)->text()}; }
+QString Cifra(QWidget* m) { return Ayudas::Texto(m, "lblFecha02"); }
 
 } // namespace
 

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -75,6 +78,23 @@ void AlAbrirseModal(std::function<void(QWidget*)> Paso)
 
 int ModalesNoAbiertos() { return noAbiertos; }
 void ReiniciarModales() { noAbiertos = 0; }
+
+QString Texto(QWidget* Ventana, const char* Nombre)
+{
+    if (auto* l = Ventana->findChild<QLabel*>(Nombre)) return l->text();
+    if (auto* t = Ventana->findChild<QPlainTextEdit*>(Nombre)) return t->toPlainText();
+    return QStringLiteral("<no control %1>").arg(QLatin1String(Nombre));
+}
+
+QLineEdit* Caja(QWidget* Ventana, int Indice)
+{
+    return Ventana->findChild<QLineEdit*>(QStringLiteral("txtFecha_%1").arg(Indice));
+}
+
+QStringList Cajas(QWidget* Ventana)
+{
+    return {Caja(Ventana, 0)->text(), Caja(Ventana, 1)->text(), Caja(Ventana, 2)->text()};
+}
 
 void Clic(QWidget* Ventana, const QString& Nombre)
 {

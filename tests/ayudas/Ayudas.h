@@ -3,11 +3,13 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
 
+class QLineEdit;
 class QWidget;
 
 namespace Ayudas {
@@ -42,6 +44,12 @@ void AlAbrirseModal(std::function<void(QWidget*)> Paso);
 // How many awaited modal windows never opened (checked at the end of a test).
 int ModalesNoAbiertos();
 void ReiniciarModales();
+
+// What the user reads in the named label or text box of Ventana.
+QString Texto(QWidget* Ventana, const char* Nombre);
+// The date box txtFecha_<Indice>, and the texts of the first three.
+QLineEdit* Caja(QWidget* Ventana, int Indice);
+QStringList Cajas(QWidget* Ventana);
 
 // A real left click on the named control of Ventana (fails the test if it is absent).
 void Clic(QWidget* Ventana, const QString& Nombre);
