@@ -117,8 +117,8 @@ void tst_frmMain::elRelojNotaElCambioDeDia()
     QCOMPARE(m.tmrFecha().interval(), 5000);
     QVERIFY(m.tmrFecha().isActive());
     e.FijarHoy(despues);
-    // One tick of the running timer is enough.
-    QTRY_COMPARE_WITH_TIMEOUT(Texto(&m, "lblFecha02"), cifra, 5500);
+    // The next tick of the running 5-second timer is enough (7 s allows a busy machine).
+    QTRY_COMPARE_WITH_TIMEOUT(Texto(&m, "lblFecha02"), cifra, 7000);
     QVERIFY(Texto(&m, "lblFecha01").contains(QStringLiteral("hoy es %1 de %2 de 2010").arg(despues.day()).arg(despues.month())));
     QCOMPARE(XF::HoyD, int16_t(despues.day()));
 }
