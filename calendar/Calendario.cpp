@@ -57,12 +57,4 @@ TiempoEmbarazo CalcularSemanasDesde(int16_t FurD, int16_t FurM, int16_t FurA,
     return {diferencia / 7, diferencia % 7};
 }
 
-Fecha SumarDias(int16_t Dia, int16_t Mes, int16_t Anio, int32_t Dias_)
-{
-    const year_month_day r{Dias(Dia, Mes, Anio) + days{Dias_}};
-    return {static_cast<int16_t>(static_cast<unsigned>(r.day())),
-            static_cast<int16_t>(static_cast<unsigned>(r.month())),
-            static_cast<int16_t>(static_cast<int>(r.year()))};
-}
-
 } // namespace XF

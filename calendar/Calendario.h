@@ -29,11 +29,4 @@ int32_t DiferenciaDias(int16_t DiaDesde, int16_t MesDesde, int16_t AnioDesde,
 TiempoEmbarazo CalcularSemanasDesde(int16_t FurD, int16_t FurM, int16_t FurA,
                                     int16_t Dia, int16_t Mes, int16_t Anio);
 
-// The date that lies Dias days after the given date.
-struct Fecha {
-    int16_t D = 0, M = 0, A = 0;
-    friend bool operator==(const Fecha&, const Fecha&) = default;
-};
-Fecha SumarDias(int16_t Dia, int16_t Mes, int16_t Anio, int32_t Dias);
-
 } // namespace XF

@@ -17,7 +17,6 @@ private slots:
     void calcularSemanas();
     void diferenciaCoincideConQDate();
     void furQueNoEsUnDiaDaCodigo();
-    void sumarDiasCoincideConQDate();
 };
 
 void tst_Calendario::fechaValida_data()
@@ -144,16 +143,6 @@ void tst_Calendario::furQueNoEsUnDiaDaCodigo()
     // A FUR of 31 April or 0/0/0 (keys absent) cannot be counted from.
     QCOMPARE(XF::CalcularSemanasDesde(31, 4, 2010, 15, 8, 2010), (TiempoEmbarazo{0, -1}));
     QCOMPARE(XF::CalcularSemanasDesde(0, 0, 0, 15, 8, 2010), (TiempoEmbarazo{0, -1}));
-}
-
-void tst_Calendario::sumarDiasCoincideConQDate()
-{
-    const QDate fur(2011, 12, 20);
-    for (int dias : {0, 1, 12, 71, 140, 245, 280, 315, 356}) {
-        const QDate e = fur.addDays(dias);
-        QCOMPARE(XF::SumarDias(20, 12, 2011, dias),
-                 (XF::Fecha{int16_t(e.day()), int16_t(e.month()), int16_t(e.year())}));
-    }
 }
 
 QTEST_GUILESS_MAIN(tst_Calendario)
