@@ -1,5 +1,7 @@
 #include "Aspecto.h"
 
+#include "services/XF.h"
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
@@ -7,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QScreen>
 
 namespace Aspecto {
@@ -48,12 +49,6 @@ Estilo EstiloDe(const QWidget* w)
     if (n == u"resultado") return Estilo::Resultado;
     if (n == u"cifra") return Estilo::Cifra;
     return Estilo::Normal;
-}
-
-QPointer<QWidget>& PrincipalGuardada()
-{
-    static QPointer<QWidget> p;
-    return p;
 }
 
 } // namespace
@@ -105,8 +100,7 @@ void Centrar(QWidget* Ventana, const QWidget* Sobre)
     Ventana->move(zona.topLeft() + QPoint((zona.width() - Ancho) / 2, (zona.height() - Alto) / 2));
 }
 
-void FijarPrincipal(QWidget* P) { PrincipalGuardada() = P; }
-QWidget* Principal() { return PrincipalGuardada(); }
+QWidget* Principal() { return dynamic_cast<QWidget*>(XF::VentanaPrincipal()); }
 
 void PrepararVentana(QWidget* Ventana, Marco Tipo)
 {

@@ -32,7 +32,6 @@ QPixmap Fondo(const QWidget* Ventana);
 void Centrar(QWidget* Ventana, const QWidget* Sobre);
 
 // The main window, whose title and background every other window copies.
-void FijarPrincipal(QWidget* Principal);
 QWidget* Principal();
 
 } // namespace Aspecto

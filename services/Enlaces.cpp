@@ -33,18 +33,12 @@ Abridor& AbridorActual()
     return a;
 }
 
-std::function<WId()>& Propietario()
-{
-    static std::function<WId()> f;
-    return f;
-}
-
 void Visitar(const QString& Direccion)
 {
     PeticionEnlace p;
     p.Direccion = Direccion;
     p.CarpetaTrabajo = CarpetaPrograma();
-    p.Propietario = Propietario() ? Propietario()() : 0;
+    p.Propietario = VentanaPrincipal() ? VentanaPrincipal()->Identificador() : 0;
     if (AbridorActual()) AbridorActual()(p);
     else AbrirEnElEscritorio(p);
 }
@@ -57,7 +51,6 @@ QString Direccion(const char* Host, const char* Camino)
 } // namespace
 
 void FijarAbridor(Abridor Nuevo) { AbridorActual() = std::move(Nuevo); }
-void FijarPropietarioEnlaces(std::function<WId()> P) { Propietario() = std::move(P); }
 
 QString DireccionBrontela() { return Direccion(HostBrontela, "/Misc/RedirigidoDesdeLunavelaInGame.htm"); }
 QString DireccionTORNAVEX() { return Direccion(HostTORNAVEX, "/Misc/RedirectedFromLunavelaInGame.htm"); }

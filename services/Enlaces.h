@@ -1,7 +1,7 @@
 #pragma once
 // The three web pages of the makers, handed to the desktop to open in the browser.
 #include <QString>
-#include <QtGui/qwindowdefs.h>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -10,13 +10,12 @@ namespace XF {
 struct PeticionEnlace {
     QString Direccion;      // full http address
     QString CarpetaTrabajo; // the program's folder
-    WId Propietario = 0;    // always the main window
+    quintptr Propietario = 0; // always the main window's native handle
     bool Maximizada = true; // the browser is asked to open maximised
 };
 
 using Abridor = std::function<void(const PeticionEnlace&)>;
 void FijarAbridor(Abridor Nuevo);                // tests; nullptr restores the desktop's
-void FijarPropietarioEnlaces(std::function<WId()> Propietario);
 
 QString DireccionBrontela();
 QString DireccionTORNAVEX();

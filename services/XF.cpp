@@ -24,6 +24,11 @@ QString& CarpetaFijada()
     static QString carpeta;
     return carpeta;
 }
+Principal*& PrincipalRegistrada()
+{
+    static Principal* p = nullptr;
+    return p;
+}
 std::function<QDate()>& RelojFijado()
 {
     static std::function<QDate()> reloj;
@@ -80,6 +85,16 @@ bool EscribirIni(const QString& Archivo, const QString& Seccion, const QString& 
                  const QString& Valor, QString* Motivo)
 {
     return EscribirPerfil(Archivo, Seccion, Clave, HaciaAnsi(Valor), Motivo);
+}
+
+// ---- The main window ------------------------------------------------------------------------
+
+void RegistrarPrincipal(Principal* Ventana) { PrincipalRegistrada() = Ventana; }
+Principal* VentanaPrincipal() { return PrincipalRegistrada(); }
+
+void MostrarSemanaActual()
+{
+    if (Principal* p = VentanaPrincipal()) p->MostrarSemanaActual();
 }
 
 // ---- Calendar on the shared FUR ---------------------------------------------------------------
@@ -205,19 +220,30 @@ bool EsPrimeraEjecucion()
     return LeerPrimeraEjecucion() == 1.0;
 }
 
+bool FURQueSeLeeraAlAbrir(int16_t& Dia, int16_t& Mes, int16_t& Anio)
+{
+    if (EsPrimeraEjecucion()) return false;
+    const auto d = LeerClaveFUR(QStringLiteral("FURD"));
+    const auto m = LeerClaveFUR(QStringLiteral("FURM"));
+    const auto a = LeerClaveFUR(QStringLiteral("FURA"));
+    if (!d || !m || !a || !EsDiaDelCalendario(*d, *m, *a)) return false;
+    Dia = *d;
+    Mes = *m;
+    Anio = *a;
+    return true;
+}
+
 bool CargarFUR()
 {
     if (EsPrimeraEjecucion()) {
         UsarFURPorDefecto();
         return false;
     }
-    const auto d = LeerClaveFUR(QStringLiteral("FURD"));
-    const auto m = LeerClaveFUR(QStringLiteral("FURM"));
-    const auto a = LeerClaveFUR(QStringLiteral("FURA"));
-    if (d && m && a && EsDiaDelCalendario(*d, *m, *a)) {
-        FURD = *d;
-        FURM = *m;
-        FURA = *a;
+    int16_t d = 0, m = 0, a = 0;
+    if (FURQueSeLeeraAlAbrir(d, m, a)) {
+        FURD = d;
+        FURM = m;
+        FURA = a;
         return false;
     }
     // Hand-edited or never stored: count from the default date and let the user fix it.
@@ -225,10 +251,10 @@ bool CargarFUR()
     return true;
 }
 
-bool CompletarPrimeraEjecucion()
+bool CompletarPrimeraEjecucion(QString* Motivo)
 {
     return EscribirIni(RutaGeneral(), QStringLiteral("General"), QStringLiteral("PrimeraEjecucion"),
-                       QStringLiteral("0"));
+                       QStringLiteral("0"), Motivo);
 }
 
 bool GuardarFUR(QString* Motivo)

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QtGlobal>
 
 #include <array>
 #include <cstdint>
@@ -40,6 +41,22 @@ QString LeerIni(const QString& Archivo, const QString& Seccion, const QString& C
 bool EscribirIni(const QString& Archivo, const QString& Seccion, const QString& Clave,
                  const QString& Valor, QString* Motivo = nullptr);
 
+// ---- The main window ------------------------------------------------------------------
+// What the rest of the program needs of the main window. It registers itself once; the
+// other windows and the web links reach it only through here.
+class Principal {
+public:
+    virtual ~Principal() = default;
+    // Recomputes today's age and refills the window's texts.
+    virtual void MostrarSemanaActual() = 0;
+    // The native window handle, owner of the web links.
+    virtual quintptr Identificador() const = 0;
+};
+void RegistrarPrincipal(Principal* Ventana); // nullptr when it goes
+Principal* VentanaPrincipal();
+// Refreshes the main window, if there is one.
+void MostrarSemanaActual();
+
 // ---- Calendar on the shared FUR date ---------------------------------------------------
 TiempoEmbarazo CalcularSemanas(int16_t Dia, int16_t Mes, int16_t Anio);
 
@@ -51,8 +68,11 @@ bool EsPrimeraEjecucion();
 // Reads the FUR date, or takes the default one on a first run or when the stored date
 // names no calendar day. Returns true when the stored date had to be replaced that way.
 bool CargarFUR();
-// Writes the first-run flag back as 0. True when written.
-bool CompletarPrimeraEjecucion();
+// The FUR date that the next start would read from General.ini: false when it would
+// take the default one (a first run, or no stored date that names a day).
+bool FURQueSeLeeraAlAbrir(int16_t& Dia, int16_t& Mes, int16_t& Anio);
+// Writes the first-run flag back as 0. True when written; otherwise Motivo says why.
+bool CompletarPrimeraEjecucion(QString* Motivo = nullptr);
 // Stores FURA, FURM and FURD in General.ini. On failure nothing is stored and Motivo
 // says why.
 bool GuardarFUR(QString* Motivo = nullptr);

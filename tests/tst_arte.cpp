@@ -1,6 +1,7 @@
 // The pictures are compiled into the program: each one must load from the resources
 // with its size and format, and the icons must carry what the windows need of them.
 #include <QColor>
+#include <QDir>
 #include <QImage>
 #include <QImageReader>
 #include <QSet>
@@ -133,10 +134,10 @@ void TstArte::BotonesDeUnaAlturaPorClase()
         {33, {"botonSalirGrande", "botonAceptar", "botonCancelar", "botonSiguiente", "botonAnterior"}},
         {49, {"botonVerInfo"}},
     };
-    int botones = 0;
+    QSet<QString> enLaTabla;
     for (const auto& clase : clases)
         for (const QString& boton : clase.botones) {
-            ++botones;
+            enLaTabla.insert(boton + QStringLiteral(".jpg"));
             const QImage imagen = QImage(QStringLiteral(":/%1.jpg").arg(boton));
             QVERIFY2(imagen.height() == clase.alto, qPrintable(boton));
             const QColor esquina(imagen.pixel(0, 0));
@@ -147,7 +148,9 @@ void TstArte::BotonesDeUnaAlturaPorClase()
             QVERIFY2(arriba.red() > arriba.green() && arriba.lightness() > abajo.lightness() + 30,
                      qPrintable(boton));
         }
-    QCOMPARE(botones, 13);
+    // Every button picture compiled into the program belongs to one of the classes.
+    const QStringList compilados = QDir(QStringLiteral(":/")).entryList({QStringLiteral("boton*")}, QDir::Files);
+    QCOMPARE(QSet<QString>(compilados.begin(), compilados.end()), enLaTabla);
 }
 
 QTEST_MAIN(TstArte)

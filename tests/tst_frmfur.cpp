@@ -55,6 +55,8 @@ private slots:
     void aceptar_data();
     void aceptar();
     void cancelarNoGuardaNada();
+    void fechaRechazadaNoLlegaALaPrincipal();
+    void escrituraFallidaSeAvisaYLaFechaValeEstaVez_data();
     void escrituraFallidaSeAvisaYLaFechaValeEstaVez();
     void disposicion();
 };
@@ -215,16 +217,59 @@ void tst_frmFUR::cancelarNoGuardaNada()
     QCOMPARE(m.findChild<QLabel*>("lblFecha02")->text(), QStringLiteral("23+2"));
 }
 
+// The main window's timer runs while the message is open; a day change then must redraw
+// it from the stored date, never from the refused one.
+void tst_frmFUR::fechaRechazadaNoLlegaALaPrincipal()
+{
+    Entorno e(QDate(2010, 8, 15));
+    e.Escribir("General.ini", "[General]\r\nPrimeraEjecucion=0\r\n[FUR]\r\nFURD=1\r\nFURM=6\r\nFURA=2010\r\n");
+    frmMain m;
+    m.Form_Load();
+    m.show();
+    m.tmrFecha().setInterval(10);
+    QString visto, durante;
+    ConLaVentanaFUR(m, [&](QWidget* v) {
+        Escribir(v, {"1", "1", "2000"});
+        Ayudas::AlAbrirseModal([&](QWidget* caja) {
+            e.FijarHoy(QDate(2010, 8, 16));
+            QTRY_VERIFY(Ayudas::Texto(&m, "lblFecha01").contains(QStringLiteral("hoy es 16 de 8 de 2010")));
+            durante = Ayudas::Texto(&m, "lblFecha01") + u'|' + Ayudas::Texto(&m, "lblFecha02");
+            visto = Ayudas::ResponderMensaje(caja);
+        });
+        Ayudas::Clic(v, "imgAceptar");
+        Ayudas::Clic(v, "imgCancelar");
+    });
+    QCOMPARE(visto, FueraDelEmbarazo);
+    QCOMPARE(durante, QStringLiteral("Si la Fecha de tu Última Regla (FUR) fue 1 de 6 de 2010\r\n"
+                                     "y hoy es 16 de 8 de 2010, entonces estás en la|10+6"));
+    QCOMPARE(Ayudas::Texto(&m, "lblFecha02"), QStringLiteral("10+6"));
+    QCOMPARE(QDate(XF::FURA, XF::FURM, XF::FURD), QDate(2010, 6, 1));
+}
+
+void tst_frmFUR::escrituraFallidaSeAvisaYLaFechaValeEstaVez_data()
+{
+    QTest::addColumn<bool>("habiaFecha");
+    // What the next start will show is said as it is.
+    QTest::newRow("con una fecha guardada") << true;
+    QTest::newRow("sin fecha guardada") << false;
+}
+
 void tst_frmFUR::escrituraFallidaSeAvisaYLaFechaValeEstaVez()
 {
+    QFETCH(bool, habiaFecha);
     Entorno e(QDate(2010, 8, 15));
     e.Escribir("General.ini", GeneralInicial);
     frmMain m;
     m.Form_Load();
     m.show();
-    // A folder where the file should be: no write can succeed, even as root.
-    QVERIFY(QFile::remove(e.Ruta("General.ini")));
-    QVERIFY(QDir(e.Carpeta()).mkdir("General.ini"));
+    if (habiaFecha) {
+        // Read-only: refused even to an administrator, as on Windows.
+        QVERIFY(QFile::setPermissions(e.Ruta("General.ini"), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    } else {
+        // A folder where the file should be: no write can succeed, even as root.
+        QVERIFY(QFile::remove(e.Ruta("General.ini")));
+        QVERIFY(QDir(e.Carpeta()).mkdir("General.ini"));
+    }
     QString visto;
     ConLaVentanaFUR(m, [&](QWidget* v) {
         Escribir(v, {"1", "6", "2010"});
@@ -234,9 +279,18 @@ void tst_frmFUR::escrituraFallidaSeAvisaYLaFechaValeEstaVez()
         });
         Ayudas::Clic(v, "imgAceptar");
     });
-    QVERIFY2(visto.startsWith(QStringLiteral("10+5|No he podido guardar la fecha")), qPrintable(visto));
+    const QString motivo = habiaFecha ? QStringLiteral("el archivo es de solo lectura")
+                                      : QStringLiteral("hay una carpeta con el nombre del archivo");
+    const QString despues = habiaFecha
+        ? QStringLiteral("La usaré mientras el programa siga abierto, pero la próxima vez que lo abras "
+                         "volverá a aparecer la fecha guardada antes, el 5 de 3 de 2010.")
+        : QStringLiteral("La usaré mientras el programa siga abierto, pero la próxima vez que lo abras "
+                         "tendrás que introducirla de nuevo.");
+    QCOMPARE(visto, QStringLiteral("10+5|No he podido guardar la fecha en el archivo General.ini: ") + motivo
+                        + QStringLiteral(".\r\n") + despues);
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(QDate(XF::FURA, XF::FURM, XF::FURD), QDate(2010, 6, 1));
+    if (habiaFecha) QCOMPARE(e.Leer("General.ini"), GeneralInicial);
 }
 
 void tst_frmFUR::disposicion()

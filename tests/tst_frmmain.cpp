@@ -35,6 +35,8 @@ QByteArray SemanasDePrueba()
 class tst_frmMain : public QObject {
     Q_OBJECT
 private slots:
+    void init() { Ayudas::ReiniciarModales(); }
+    void cleanup() { QCOMPARE(Ayudas::ModalesNoAbiertos(), 0); }
     void muestraLaEdadDeHoy_data();
     void muestraLaEdadDeHoy();
     void elRelojNotaElCambioDeDia_data();
@@ -54,27 +56,41 @@ void tst_frmMain::muestraLaEdadDeHoy_data()
 {
     QTest::addColumn<QDate>("fur");
     QTest::addColumn<QDate>("hoy");
+    QTest::addColumn<QString>("frase");
     QTest::addColumn<QString>("cifra");
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<QString>("texto");
-    QTest::newRow("10+5") << QDate(2010, 6, 1) << QDate(2010, 8, 15) << "10+5"
-                          << "Información sobre la semana 10" << "Texto de la semana 10";
-    QTest::newRow("FUR hoy") << QDate(2011, 3, 7) << QDate(2011, 3, 7) << "0+0"
-                             << "Información sobre la semana 0" << "Texto de la semana 0";
-    QTest::newRow("356 dias") << QDate(2010, 1, 1) << QDate(2010, 12, 23) << "50+6"
-                              << "Información sobre la semana 50" << "Texto de la semana 50";
+    QTest::newRow("10+5") << QDate(2010, 6, 1) << QDate(2010, 8, 15)
+                          << "Si la Fecha de tu Última Regla (FUR) fue 1 de 6 de 2010\r\n"
+                             "y hoy es 15 de 8 de 2010, entonces estás en la"
+                          << "10+5" << "Información sobre la semana 10" << "Texto de la semana 10";
+    QTest::newRow("FUR hoy") << QDate(2011, 3, 7) << QDate(2011, 3, 7)
+                             << "Si la Fecha de tu Última Regla (FUR) fue 7 de 3 de 2011\r\n"
+                                "y hoy es 7 de 3 de 2011, entonces estás en la"
+                             << "0+0" << "Información sobre la semana 0" << "Texto de la semana 0";
+    QTest::newRow("356 dias") << QDate(2010, 1, 1) << QDate(2010, 12, 23)
+                              << "Si la Fecha de tu Última Regla (FUR) fue 1 de 1 de 2010\r\n"
+                                 "y hoy es 23 de 12 de 2010, entonces estás en la"
+                              << "50+6" << "Información sobre la semana 50" << "Texto de la semana 50";
     const QString fuera = QStringLiteral("No hay información disponibe para esta semana...");
     const QString seguramente = QStringLiteral(
         "Seguramente has introducido mal la Fecha de tu Última Regla o el reloj de tu ordenador no "
         "está bien configurado.");
-    QTest::newRow("357 dias") << QDate(2010, 1, 1) << QDate(2010, 12, 24) << "--" << fuera << seguramente;
-    QTest::newRow("FUR futura") << QDate(2010, 9, 1) << QDate(2010, 8, 15) << "--" << fuera << seguramente;
+    QTest::newRow("357 dias") << QDate(2010, 1, 1) << QDate(2010, 12, 24)
+                              << "Si la Fecha de tu Última Regla (FUR) fue 1 de 1 de 2010\r\n"
+                                 "y hoy es 24 de 12 de 2010, entonces estás en la"
+                              << "--" << fuera << seguramente;
+    QTest::newRow("FUR futura") << QDate(2010, 9, 1) << QDate(2010, 8, 15)
+                                << "Si la Fecha de tu Última Regla (FUR) fue 1 de 9 de 2010\r\n"
+                                   "y hoy es 15 de 8 de 2010, entonces estás en la"
+                                << "--" << fuera << seguramente;
 }
 
 void tst_frmMain::muestraLaEdadDeHoy()
 {
     QFETCH(QDate, fur);
     QFETCH(QDate, hoy);
+    QFETCH(QString, frase);
     QFETCH(QString, cifra);
     QFETCH(QString, titulo);
     QFETCH(QString, texto);
@@ -84,11 +100,7 @@ void tst_frmMain::muestraLaEdadDeHoy()
     frmMain m;
     m.Form_Load();
     m.show();
-    QCOMPARE(Texto(&m, "lblFecha01"),
-             QStringLiteral("Si la Fecha de tu Última Regla (FUR) fue %1 de %2 de %3\r\n"
-                            "y hoy es %4 de %5 de %6, entonces estás en la")
-                 .arg(fur.day()).arg(fur.month()).arg(fur.year())
-                 .arg(hoy.day()).arg(hoy.month()).arg(hoy.year()));
+    QCOMPARE(Texto(&m, "lblFecha01"), frase);
     QCOMPARE(Texto(&m, "lblFecha02"), cifra);
     QCOMPARE(Texto(&m, "lblInfo01"), titulo);
     QCOMPARE(Texto(&m, "txtInfo"), texto);
@@ -116,9 +128,9 @@ void tst_frmMain::elRelojNotaElCambioDeDia()
     QCOMPARE(Texto(&m, "lblFecha02"), QStringLiteral("10+5"));
     QCOMPARE(m.tmrFecha().interval(), 5000);
     QVERIFY(m.tmrFecha().isActive());
+    m.tmrFecha().setInterval(10); // the suite need not sit through 5 s
     e.FijarHoy(despues);
-    // The next tick of the running 5-second timer is enough (7 s allows a busy machine).
-    QTRY_COMPARE_WITH_TIMEOUT(Texto(&m, "lblFecha02"), cifra, 7000);
+    QTRY_COMPARE(Texto(&m, "lblFecha02"), cifra);
     QVERIFY(Texto(&m, "lblFecha01").contains(QStringLiteral("hoy es %1 de %2 de 2010").arg(despues.day()).arg(despues.month())));
     QCOMPARE(XF::HoyD, int16_t(despues.day()));
 }

@@ -4,6 +4,7 @@
 #include "services/XF.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -34,6 +35,7 @@ private slots:
     void cancelarLaFURDejaLaFechaPorDefectoSinGuardar();
     void cerrarLaBienvenidaDeOtroModoNoAbreLaFUR();
     void sinGeneralIniTambienDaLaBienvenida();
+    void marcaQueNoSePuedeGuardarSeAvisaUnaVez();
     void fechaGuardadaQueNoEsUnDiaAbreLaFUR();
     void laBienvenidaNoTieneBotonesNiPuntero();
 };
@@ -132,6 +134,40 @@ void tst_PrimeraVez::sinGeneralIniTambienDaLaBienvenida()
     m.Form_Load();
     QVERIFY(bienvenida);
     QCOMPARE(e.Leer("General.ini"), QByteArray("[General]\r\nPrimeraEjecucion=0\r\n"));
+}
+
+void tst_PrimeraVez::marcaQueNoSePuedeGuardarSeAvisaUnaVez()
+{
+    Entorno e(QDate(2010, 8, 15));
+    // A folder where General.ini should be: nothing can be written, even as root.
+    QVERIFY(QDir(e.Carpeta()).mkdir("General.ini"));
+    QStringList orden;
+    QString aviso;
+    bool principalVisible = true;
+    frmMain m;
+    Ayudas::AlAbrirseModal([&](QWidget* bienvenida) {
+        orden << QStringLiteral("bienvenida");
+        Ayudas::AlAbrirseModal([&](QWidget* fur) {
+            orden << QStringLiteral("FUR");
+            Ayudas::AlAbrirseModal([&](QWidget* caja) {
+                orden << QStringLiteral("aviso");
+                principalVisible = m.isVisible();
+                aviso = Ayudas::ResponderMensaje(caja);
+            });
+            Ayudas::Clic(fur, "imgCancelar");
+        });
+        Ayudas::Clic(bienvenida, "imgAceptar");
+    });
+    m.Form_Load();
+    QCOMPARE(orden, (QStringList{"bienvenida", "FUR", "aviso"}));
+    QVERIFY(!principalVisible);
+    QCOMPARE(aviso, QStringLiteral(
+        "No he podido anotar en el archivo General.ini que ya has abierto el programa por primera vez: "
+        "hay una carpeta con el nombre del archivo.\r\n"
+        "Por eso, la próxima vez que lo abras volveré a darte la bienvenida y a pedirte la fecha de tu "
+        "última regla."));
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(Cifra(&m), QStringLiteral("10+5"));
 }
 
 void tst_PrimeraVez::fechaGuardadaQueNoEsUnDiaAbreLaFUR()

@@ -22,6 +22,9 @@
 #include <memory>
 #include <vector>
 
+using Ayudas::Clic;
+using Ayudas::Texto;
+
 namespace {
 
 const QString Salto = QStringLiteral("\r\n");
@@ -51,19 +54,6 @@ QList<QPair<QString, QString>> TextosEsperados()
     };
 }
 
-QString Texto(QWidget* Ventana, const QString& Nombre)
-{
-    auto* l = Ventana->findChild<QLabel*>(Nombre);
-    return l ? l->text() : QStringLiteral("<%1 falta>").arg(Nombre);
-}
-
-void Clic(QWidget* Ventana, const QString& Nombre)
-{
-    QWidget* w = Ventana->findChild<QWidget*>(Nombre);
-    QVERIFY2(w, qPrintable(Nombre));
-    QTest::mouseClick(w, Qt::LeftButton);
-}
-
 // Every file of the program's folder with its bytes and time of change.
 QMap<QString, QPair<QByteArray, QDateTime>> Carpeta(const QString& Ruta)
 {
@@ -72,35 +62,6 @@ QMap<QString, QPair<QByteArray, QDateTime>> Carpeta(const QString& Ruta)
         m.insert(f.fileName(), {Ayudas::LeerArchivo(f.filePath()), f.lastModified()});
     return m;
 }
-
-// Runs Paso on the first modal window to appear (polling, as a user waits for it); a
-// failed check inside Paso closes the window so the test cannot hang.
-class AlAbrirse : public QObject {
-public:
-    explicit AlAbrirse(std::function<void(QDialog*)> Paso) : paso_(std::move(Paso))
-    {
-        t_.setInterval(10);
-        connect(&t_, &QTimer::timeout, this, [this] {
-            QPointer<QDialog> d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!d) {
-                if (++intentos_ > 1000) t_.stop();
-                return;
-            }
-            t_.stop();
-            vista_ = true;
-            paso_(d);
-            if (QTest::currentTestFailed() && d && QApplication::activeModalWidget() == d) d->reject();
-        });
-        t_.start();
-    }
-    bool Vista() const { return vista_; }
-
-private:
-    std::function<void(QDialog*)> paso_;
-    QTimer t_;
-    int intentos_ = 0;
-    bool vista_ = false;
-};
 
 // Counts, for the whole application, close requests to widgets and windows shown by class.
 class Observador : public QObject {
@@ -177,6 +138,8 @@ QString Cierre(const QString& Ventana)
 class tst_Salir : public QObject {
     Q_OBJECT
 private slots:
+    void init() { Ayudas::ReiniciarModales(); }
+    void cleanup() { QCOMPARE(Ayudas::ModalesNoAbiertos(), 0); }
     void quedarseVuelveALaPrincipal_data();
     void quedarseVuelveALaPrincipal();
     void salirTerminaElProgramaSinPreguntarMas_data();
@@ -221,7 +184,9 @@ void tst_Salir::quedarseVuelveALaPrincipal()
     // The window opens twice: staying must leave the program able to ask again, with the
     // texts composed anew.
     for (int vez = 0; vez < 2; ++vez) {
-        AlAbrirse r([&](QDialog* d) {
+        Ayudas::AlAbrirseModal([&](QWidget* w) {
+            auto* d = qobject_cast<QDialog*>(w);
+            QVERIFY(d);
             QVERIFY(qobject_cast<frmSalir*>(d));
             QCOMPARE(d->parentWidget(), s.principal.get());
             QCOMPARE(Texto(d, "lblLunavela"), TextosEsperados().at(0).second);
@@ -235,7 +200,7 @@ void tst_Salir::quedarseVuelveALaPrincipal()
         } else {
             Clic(s.principal.get(), "imgSalir");
         }
-        QVERIFY(r.Vista());
+        QCOMPARE(Ayudas::ModalesNoAbiertos(), 0);
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(s.principal->isVisible());
         QCOMPARE(s.principal->grab().toImage(), antes);
@@ -260,7 +225,9 @@ void tst_Salir::salirTerminaElProgramaSinPreguntarMas()
     QVERIFY(archivos.contains("General.ini"));
     Observador o;
 
-    AlAbrirse r([&](QDialog* d) {
+    Ayudas::AlAbrirseModal([&](QWidget* w) {
+        auto* d = qobject_cast<QDialog*>(w);
+        QVERIFY(d);
         o.Cierres = 0; // from here on nothing may be asked to close
         Clic(d, "imgSalir");
     });
@@ -277,7 +244,7 @@ void tst_Salir::salirTerminaElProgramaSinPreguntarMas()
     const int codigo = QApplication::exec();
     guardia.stop();
 
-    QVERIFY(r.Vista());
+    QCOMPARE(Ayudas::ModalesNoAbiertos(), 0);
     QCOMPARE(codigo, 0);
     QCOMPARE(o.Mostradas.value("frmSalir"), 1);
     QCOMPARE(o.Cierres, 0);
@@ -302,14 +269,16 @@ void tst_Salir::creditosVuelveALaPrincipal()
     const auto archivos = Carpeta(s.e.Carpeta());
     Observador o;
     for (int vez = 0; vez < 2; ++vez) {
-        AlAbrirse r([&](QDialog* d) {
+        Ayudas::AlAbrirseModal([&](QWidget* w) {
+            auto* d = qobject_cast<QDialog*>(w);
+            QVERIFY(d);
             QVERIFY(qobject_cast<frmCreditos*>(d));
             QCOMPARE(Texto(d, "lblTORNAVEX2"), TextosEsperados().at(5).second);
             if (cerrarDialogo) QVERIFY(d->windowHandle()->close());
             else Clic(d, "imgAceptar");
         });
         Clic(s.principal.get(), "imgCreditos");
-        QVERIFY(r.Vista());
+        QCOMPARE(Ayudas::ModalesNoAbiertos(), 0);
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(s.principal->isVisible());
         QCOMPARE(s.principal->grab().toImage(), antes);
@@ -344,7 +313,9 @@ void tst_Salir::enlacesAbrenSuPaginaYLaVentanaSigue()
     QFETCH(QString, direccion);
     Escena s;
     QVERIFY(s.Lista());
-    AlAbrirse r([&](QDialog* d) {
+    Ayudas::AlAbrirseModal([&](QWidget* w) {
+        auto* d = qobject_cast<QDialog*>(w);
+        QVERIFY(d);
         Clic(d, control);
         QCOMPARE(s.Enlaces.size(), size_t(1));
         const XF::PeticionEnlace& p = s.Enlaces.front();
@@ -359,7 +330,7 @@ void tst_Salir::enlacesAbrenSuPaginaYLaVentanaSigue()
         Clic(d, Cierre(ventana));
     });
     AbrirDesdeLaPrincipal(s.principal.get(), ventana);
-    QVERIFY(r.Vista());
+    QCOMPARE(Ayudas::ModalesNoAbiertos(), 0);
     QCOMPARE(s.Enlaces.size(), size_t(1));
     QVERIFY(s.principal->isVisible());
 }
@@ -370,21 +341,27 @@ void tst_Salir::textosIgualesEnAmbasVentanas()
     QVERIFY(s.Lista());
     QMap<QString, QStringList> leidos;
     for (const QString ventana : {"salir", "creditos"}) {
-        AlAbrirse r([&](QDialog* d) {
+        Ayudas::AlAbrirseModal([&](QWidget* w) {
+            auto* d = qobject_cast<QDialog*>(w);
+            QVERIFY(d);
             for (const auto& t : TextosEsperados()) leidos[ventana] << Texto(d, t.first);
             Clic(d, Cierre(ventana));
         });
         AbrirDesdeLaPrincipal(s.principal.get(), ventana);
-        QVERIFY(r.Vista());
+        QCOMPARE(Ayudas::ModalesNoAbiertos(), 0);
     }
     QStringList esperados;
     for (const auto& t : TextosEsperados()) esperados << t.second;
     QCOMPARE(leidos["salir"], esperados);
     QCOMPARE(leidos["creditos"], esperados);
-    // One empty line after the first sentence, two lines about the blog, no break at the end.
-    QCOMPARE(esperados[0].count(Salto + Salto), 1);
-    QVERIFY(!esperados[0].endsWith(Salto));
-    QCOMPARE(esperados[3].split(Salto).size(), 2);
+    // As the windows show them: one empty line after the first sentence, two lines about
+    // the blog, no break at the end.
+    for (const QStringList& textos : leidos) {
+        QCOMPARE(textos[0].split(Salto).indexOf(QString()), 1);
+        QCOMPARE(textos[0].count(Salto + Salto), 1);
+        QVERIFY(!textos[0].endsWith(Salto));
+        QCOMPARE(textos[3].split(Salto).size(), 2);
+    }
 }
 
 void tst_Salir::textosCabenEnSusCajas_data()
@@ -512,7 +489,9 @@ void tst_Salir::marcoTituloYFondo()
     QFETCH(QString, ventana);
     Escena s;
     QVERIFY(s.Lista());
-    AlAbrirse r([&](QDialog* d) {
+    Ayudas::AlAbrirseModal([&](QWidget* w) {
+        auto* d = qobject_cast<QDialog*>(w);
+        QVERIFY(d);
         const Qt::WindowFlags f = d->windowFlags();
         if (ventana == u"salir") {
             // A dialog owned by the main window: no taskbar button, no icon in its title.
@@ -543,7 +522,7 @@ void tst_Salir::marcoTituloYFondo()
         Clic(d, Cierre(ventana));
     });
     AbrirDesdeLaPrincipal(s.principal.get(), ventana);
-    QVERIFY(r.Vista());
+    QCOMPARE(Ayudas::ModalesNoAbiertos(), 0);
 }
 
 void tst_Salir::reglasLavanda_data() { marcoTituloYFondo_data(); }
@@ -572,7 +551,9 @@ void tst_Salir::sinFocoEnterYEscapeNoHacenNada()
     QFETCH(QString, ventana);
     Escena s;
     QVERIFY(s.Lista());
-    AlAbrirse r([&](QDialog* d) {
+    Ayudas::AlAbrirseModal([&](QWidget* w) {
+        auto* d = qobject_cast<QDialog*>(w);
+        QVERIFY(d);
         const auto hijos = d->findChildren<QWidget*>();
         QVERIFY(hijos.size() >= 13);
         for (QWidget* w : hijos) QVERIFY2(w->focusPolicy() == Qt::NoFocus, qPrintable(w->objectName()));
@@ -587,7 +568,7 @@ void tst_Salir::sinFocoEnterYEscapeNoHacenNada()
         Clic(d, Cierre(ventana));
     });
     AbrirDesdeLaPrincipal(s.principal.get(), ventana);
-    QVERIFY(r.Vista());
+    QCOMPARE(Ayudas::ModalesNoAbiertos(), 0);
 }
 
 QTEST_MAIN(tst_Salir)

@@ -3,8 +3,25 @@
 
 #include "CajasFecha.h"
 #include "Mensaje.h"
-#include "frmMain.h"
 #include "services/XF.h"
+
+namespace {
+
+// What the user will find at the next start, since the new date could not be kept.
+QString AvisoNoGuardada(const QString& Motivo)
+{
+    const QString primera = QStringLiteral("No he podido guardar la fecha en el archivo General.ini: %1.\r\n").arg(Motivo);
+    int16_t d = 0, m = 0, a = 0;
+    if (XF::FURQueSeLeeraAlAbrir(d, m, a))
+        return primera + QStringLiteral(
+            "La usaré mientras el programa siga abierto, pero la próxima vez que lo abras "
+            "volverá a aparecer la fecha guardada antes, el %1 de %2 de %3.").arg(d).arg(m).arg(a);
+    return primera + QStringLiteral(
+        "La usaré mientras el programa siga abierto, pero la próxima vez que lo abras tendrás "
+        "que introducirla de nuevo.");
+}
+
+} // namespace
 
 frmFUR::frmFUR(QWidget* parent) : Ventana(parent), ui(new Ui::frmFUR)
 {
@@ -36,32 +53,25 @@ void frmFUR::imgAceptar_Click()
         return;
     }
 
-    const int16_t antesD = FURD, antesM = FURM, antesA = FURA;
-    FURD = *dia;
-    FURM = *mes;
-    FURA = *anio;
-    const TiempoEmbarazo edad = CalcularSemanas(HoyD, HoyM, HoyA);
+    // Checked before the shared date changes: the main window's timer may redraw it
+    // while the message is open.
+    const TiempoEmbarazo edad = CalcularSemanasDesde(*dia, *mes, *anio, HoyD, HoyM, HoyA);
     if (edad.NumDias == CodigoFueraDePeriodo) {
         MostrarMensaje(this, QStringLiteral(
             "La fecha introducida no puede corresponder a un embarazo actual.\r\n"
             "O es posterior al día de hoy (el embarazo aún no ha comenzado)\r\n"
             " o es de hace más de 45 semanas (el embarazo debe haber finalizado ya).\r\n"
             "Por favor, comprueba dónde te has equivocado."));
-        FURD = antesD;
-        FURM = antesM;
-        FURA = antesA;
         return;
     }
 
+    FURD = *dia;
+    FURM = *mes;
+    FURA = *anio;
     QString motivo;
     const bool guardada = GuardarFUR(&motivo);
     XF::MostrarSemanaActual();
-    if (!guardada) {
-        MostrarMensaje(this, QStringLiteral(
-            "No he podido guardar la fecha en el archivo General.ini: %1.\r\n"
-            "La usaré mientras el programa siga abierto, pero la próxima vez tendrás que "
-            "introducirla de nuevo.").arg(motivo));
-    }
+    if (!guardada) MostrarMensaje(this, AvisoNoGuardada(motivo));
     accept();
 }
 

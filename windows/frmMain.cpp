@@ -2,6 +2,7 @@
 #include "ui_frmMain.h"
 
 #include "Aspecto.h"
+#include "Mensaje.h"
 #include "Modal.h"
 #include "frmCreditos.h"
 #include "frmFUR.h"
@@ -13,19 +14,13 @@
 
 #include <QCloseEvent>
 
-namespace {
-frmMain* instancia = nullptr;
-}
-
 frmMain::frmMain(QWidget* parent) : QWidget(parent), ui(new Ui::frmMain)
 {
     ui->setupUi(this);
-    instancia = this;
     Aspecto::PrepararVentana(this, Aspecto::Marco::Principal);
     Aspecto::PonerFondo(this, Aspecto::Imagen(QStringLiteral("fondo.jpg")));
     setWindowTitle(QStringLiteral("Lunavela, v1.01 - ") + QLatin1String(XF::HostBrontela));
-    Aspecto::FijarPrincipal(this);
-    XF::FijarPropietarioEnlaces([this] { return winId(); });
+    XF::RegistrarPrincipal(this);
 
     connect(ui->imgFUR, &BotonImagen::clicked, this, &frmMain::imgFUR_Click);
     connect(ui->imgFechaParaSemana, &BotonImagen::clicked, this, &frmMain::imgFechaParaSemana_Click);
@@ -44,13 +39,11 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent), ui(new Ui::frmMain)
 
 frmMain::~frmMain()
 {
-    XF::FijarPropietarioEnlaces(nullptr);
-    Aspecto::FijarPrincipal(nullptr);
-    if (instancia == this) instancia = nullptr;
+    if (XF::VentanaPrincipal() == this) XF::RegistrarPrincipal(nullptr);
     delete ui;
 }
 
-frmMain* frmMain::Instancia() { return instancia; }
+quintptr frmMain::Identificador() const { return quintptr(winId()); }
 
 void frmMain::Form_Load()
 {
@@ -66,8 +59,15 @@ void frmMain::Form_Load()
     if (XF::EsPrimeraEjecucion()) {
         // Written before the welcome opens: the first run counts as done even if the
         // user never stores a date.
-        XF::CompletarPrimeraEjecucion();
+        QString motivo;
+        const bool marcada = XF::CompletarPrimeraEjecucion(&motivo);
         MostrarModal<frmPrimeraVez>();
+        if (!marcada)
+            MostrarMensaje(nullptr, QStringLiteral(
+                "No he podido anotar en el archivo General.ini que ya has abierto el programa "
+                "por primera vez: %1.\r\n"
+                "Por eso, la próxima vez que lo abras volveré a darte la bienvenida y a "
+                "pedirte la fecha de tu última regla.").arg(motivo));
     } else if (furIlegible) {
         // The stored date names no day: let the user set a real one.
         MostrarModal<frmFUR>();
@@ -93,11 +93,6 @@ void frmMain::MostrarSemanaActual()
         ui->lblInfo01->setText(QStringLiteral("Información sobre la semana %1").arg(EdadHoy.NumSemanas));
         ui->txtInfo->setPlainText(InfoSemana[EdadHoy.NumSemanas]);
     }
-}
-
-void XF::MostrarSemanaActual()
-{
-    if (frmMain* m = frmMain::Instancia()) m->MostrarSemanaActual();
 }
 
 void frmMain::tmrFecha_Timer()

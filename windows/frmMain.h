@@ -1,10 +1,12 @@
 #pragma once
+#include "services/XF.h"
+
 #include <QTimer>
 #include <QWidget>
 
 namespace Ui { class frmMain; }
 
-class frmMain : public QWidget {
+class frmMain : public QWidget, public XF::Principal {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -13,9 +15,8 @@ public:
     // The start-up sequence. On a first run it shows the welcome window (and through it
     // the FUR entry) before returning, so the main window appears after them.
     void Form_Load();
-    void MostrarSemanaActual();
-
-    static frmMain* Instancia();
+    void MostrarSemanaActual() override;
+    quintptr Identificador() const override;
     QTimer& tmrFecha() { return tmrFecha_; }
 
 protected:
@@ -33,8 +34,3 @@ private:
     Ui::frmMain* ui;
     QTimer tmrFecha_;
 };
-
-namespace XF {
-// Recomputes today's age and refills the main window.
-void MostrarSemanaActual();
-}

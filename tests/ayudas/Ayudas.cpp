@@ -53,12 +53,14 @@ QByteArray LeerArchivo(const QString& Ruta)
 
 namespace {
 int noAbiertos = 0;
-}
+QList<QPointer<QTimer>> esperando; // waits for a modal that has not opened yet
+} // namespace
 
 void AlAbrirseModal(std::function<void(QWidget*)> Paso)
 {
     QPointer<QWidget> antes = QApplication::activeModalWidget();
     auto* reloj = new QTimer(qApp);
+    esperando.append(reloj);
     auto intentos = std::make_shared<int>(0);
     reloj->setInterval(10);
     QObject::connect(reloj, &QTimer::timeout, reloj, [=] {
@@ -66,7 +68,12 @@ void AlAbrirseModal(std::function<void(QWidget*)> Paso)
         if (ahora && ahora != antes.data() && ahora->isVisible()) {
             reloj->stop();
             reloj->deleteLater();
+            QPointer<QWidget> abierta = ahora;
             Paso(ahora);
+            // A failed check inside Paso must not leave the window waiting for a user.
+            if (QTest::currentTestFailed() && abierta && abierta->isVisible()
+                && QApplication::activeModalWidget() == abierta)
+                abierta->close();
         } else if (++*intentos > 500) {
             reloj->stop();
             reloj->deleteLater();
@@ -76,14 +83,27 @@ void AlAbrirseModal(std::function<void(QWidget*)> Paso)
     reloj->start();
 }
 
-int ModalesNoAbiertos() { return noAbiertos; }
-void ReiniciarModales() { noAbiertos = 0; }
+int ModalesNoAbiertos()
+{
+    int pendientes = 0;
+    for (const QPointer<QTimer>& t : esperando)
+        if (t && t->isActive()) ++pendientes;
+    return noAbiertos + pendientes;
+}
 
-QString Texto(QWidget* Ventana, const char* Nombre)
+void ReiniciarModales()
+{
+    for (const QPointer<QTimer>& t : esperando)
+        if (t) t->deleteLater();
+    esperando.clear();
+    noAbiertos = 0;
+}
+
+QString Texto(QWidget* Ventana, const QString& Nombre)
 {
     if (auto* l = Ventana->findChild<QLabel*>(Nombre)) return l->text();
     if (auto* t = Ventana->findChild<QPlainTextEdit*>(Nombre)) return t->toPlainText();
-    return QStringLiteral("<no control %1>").arg(QLatin1String(Nombre));
+    return QStringLiteral("<no control %1>").arg(Nombre);
 }
 
 QLineEdit* Caja(QWidget* Ventana, int Indice)

@@ -39,14 +39,16 @@ private:
 QByteArray LeerArchivo(const QString& Ruta);
 
 // Runs Paso on the next modal window that opens (a message box or a secondary window),
-// polling the application's active modal widget. Chains: Paso may call it again.
+// polling the application's active modal widget. Chains: Paso may call it again. When a
+// check inside Paso fails, the window is closed so that the test cannot hang.
 void AlAbrirseModal(std::function<void(QWidget*)> Paso);
-// How many awaited modal windows never opened (checked at the end of a test).
+// How many awaited modal windows have not opened, given up on or still awaited: every
+// window test checks it is 0 in cleanup(), after its init() called ReiniciarModales().
 int ModalesNoAbiertos();
-void ReiniciarModales();
+void ReiniciarModales(); // also stops the waits still running
 
 // What the user reads in the named label or text box of Ventana.
-QString Texto(QWidget* Ventana, const char* Nombre);
+QString Texto(QWidget* Ventana, const QString& Nombre);
 // The date box txtFecha_<Indice>, and the texts of the first three.
 QLineEdit* Caja(QWidget* Ventana, int Indice);
 QStringList Cajas(QWidget* Ventana);
