@@ -46,6 +46,13 @@ int32_t DiferenciaDias(int16_t DiaDesde, int16_t MesDesde, int16_t AnioDesde,
         (Dias(DiaHasta, MesHasta, AnioHasta) - Dias(DiaDesde, MesDesde, AnioDesde)).count());
 }
 
+FechaCalendario SumarDias(int16_t Dia, int16_t Mes, int16_t Anio, int32_t Dias)
+{
+    const year_month_day r{sys_days{Ymd(Dia, Mes, Anio)} + days{Dias}};
+    return {static_cast<int16_t>(unsigned(r.day())), static_cast<int16_t>(unsigned(r.month())),
+            static_cast<int16_t>(int(r.year()))};
+}
+
 TiempoEmbarazo CalcularSemanasDesde(int16_t FurD, int16_t FurM, int16_t FurA,
                                     int16_t Dia, int16_t Mes, int16_t Anio)
 {

@@ -25,6 +25,14 @@ bool EsDiaDelCalendario(int16_t Dia, int16_t Mes, int16_t Anio);
 int32_t DiferenciaDias(int16_t DiaDesde, int16_t MesDesde, int16_t AnioDesde,
                        int16_t DiaHasta, int16_t MesHasta, int16_t AnioHasta);
 
+struct FechaCalendario {
+    int16_t Dia = 0, Mes = 0, Anio = 0;
+    friend bool operator==(const FechaCalendario&, const FechaCalendario&) = default;
+};
+
+// The date Dias calendar days after a real date, across month and year ends and leap days.
+FechaCalendario SumarDias(int16_t Dia, int16_t Mes, int16_t Anio, int32_t Dias);
+
 // The age reached on Dia/Mes/Anio for a FUR date given as arguments.
 TiempoEmbarazo CalcularSemanasDesde(int16_t FurD, int16_t FurM, int16_t FurA,
                                     int16_t Dia, int16_t Mes, int16_t Anio);

@@ -200,7 +200,16 @@ void BotonImagen::mouseReleaseEvent(QMouseEvent* e)
     if (clic_.Soltar(e, this)) emit clicked();
 }
 
-EtiquetaEnlace::EtiquetaEnlace(QWidget* parent) : Etiqueta(parent)
+EtiquetaClic::EtiquetaClic(QWidget* parent) : Etiqueta(parent) {}
+
+void EtiquetaClic::mousePressEvent(QMouseEvent* e) { clic_.Pulsar(e); }
+
+void EtiquetaClic::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (clic_.Soltar(e, this)) emit clicked();
+}
+
+EtiquetaEnlace::EtiquetaEnlace(QWidget* parent) : EtiquetaClic(parent)
 {
     setCursor(Aspecto::Puntero());
     QPalette p = palette();
@@ -208,11 +217,22 @@ EtiquetaEnlace::EtiquetaEnlace(QWidget* parent) : Etiqueta(parent)
     setPalette(p);
 }
 
-void EtiquetaEnlace::mousePressEvent(QMouseEvent* e) { clic_.Pulsar(e); }
-
-void EtiquetaEnlace::mouseReleaseEvent(QMouseEvent* e)
+EtiquetaSemana::EtiquetaSemana(QWidget* parent) : EtiquetaClic(parent)
 {
-    if (clic_.Soltar(e, this)) emit clicked();
+    setAlignment(Qt::AlignCenter);
+    setWordWrap(false);
+    setCursor(Qt::ArrowCursor);
+}
+
+void EtiquetaSemana::paintEvent(QPaintEvent* e)
+{
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0xFF, 0xAA, 0x32));
+        p.setPen(QPen(palette().color(QPalette::WindowText), 1));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    QLabel::paintEvent(e);
 }
 
 // ---- Recuadro and Regla ----------------------------------------------------------------------

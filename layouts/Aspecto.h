@@ -83,11 +83,11 @@ private:
     ClicIzquierdo clic_;
 };
 
-// A navy label that opens a web page on a left click.
-class EtiquetaEnlace : public Etiqueta {
+// A label that reports a left click.
+class EtiquetaClic : public Etiqueta {
     Q_OBJECT
 public:
-    explicit EtiquetaEnlace(QWidget* parent = nullptr);
+    explicit EtiquetaClic(QWidget* parent = nullptr);
 signals:
     void clicked();
 protected:
@@ -95,6 +95,23 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 private:
     ClicIzquierdo clic_;
+};
+
+// A navy label that opens a web page on a left click.
+class EtiquetaEnlace : public EtiquetaClic {
+    Q_OBJECT
+public:
+    explicit EtiquetaEnlace(QWidget* parent = nullptr);
+};
+
+// One week of the week browser's grid: its number centred on orange, a thin border, the
+// ordinary pointer.
+class EtiquetaSemana : public EtiquetaClic {
+    Q_OBJECT
+public:
+    explicit EtiquetaSemana(QWidget* parent = nullptr);
+protected:
+    void paintEvent(QPaintEvent* e) override;
 };
 
 // A one-pixel rectangle outline with a transparent inside; takes no clicks.

@@ -6,6 +6,9 @@
 #include "Modal.h"
 #include "frmCreditos.h"
 #include "frmFUR.h"
+#include "frmFechaParaSemana.h"
+#include "frmInfoSemanas.h"
+#include "frmOtraFecha.h"
 #include "frmPrimeraVez.h"
 #include "frmSalir.h"
 #include "services/Enlaces.h"
@@ -109,12 +112,13 @@ void frmMain::closeEvent(QCloseEvent* e)
 }
 
 void frmMain::imgFUR_Click() { MostrarModal<frmFUR>(); }
-void frmMain::imgFechaParaSemana_Click() {}
-void frmMain::imgOtraFecha_Click() {}
+void frmMain::imgFechaParaSemana_Click() { MostrarModal<frmFechaParaSemana>(); }
+void frmMain::imgOtraFecha_Click() { MostrarModal<frmOtraFecha>(); }
 
 void frmMain::imgMasSemanas_Click()
 {
     XF::SemanaElegida = static_cast<int16_t>(XF::EdadHoy.NumSemanas);
+    MostrarModal<frmInfoSemanas>();
 }
 
 void frmMain::imgCreditos_Click() { MostrarModal<frmCreditos>(); }

@@ -1,0 +1,20 @@
+#pragma once
+#include "Aspecto.h"
+
+class CajasFecha;
+namespace Ui { class frmFechaParaSemana; }
+
+// On which date a given week and day of pregnancy falls.
+class frmFechaParaSemana : public Ventana {
+    Q_OBJECT
+public:
+    explicit frmFechaParaSemana(QWidget* parent = nullptr);
+    ~frmFechaParaSemana() override;
+    void Form_Load();
+
+private:
+    void imgCalcular_Click();
+    void imgAceptar_Click();
+    Ui::frmFechaParaSemana* ui;
+    CajasFecha* txtFecha;
+};

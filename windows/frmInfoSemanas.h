@@ -1,0 +1,25 @@
+#pragma once
+#include "Aspecto.h"
+
+#include <cstdint>
+
+namespace Ui { class frmInfoSemanas; }
+
+// Pages through the texts of weeks 0 to 40.
+class frmInfoSemanas : public Ventana {
+    Q_OBJECT
+public:
+    explicit frmInfoSemanas(QWidget* parent = nullptr);
+    ~frmInfoSemanas() override;
+    void Form_Load();
+
+    static constexpr int16_t UltimaSemana = 40;
+
+private:
+    void MostrarInfoSemana();
+    void imgAnterior_Click();
+    void imgSiguiente_Click();
+    void lblEligeSemana_Click(int16_t Index);
+    void imgAceptar_Click();
+    Ui::frmInfoSemanas* ui;
+};

@@ -1,0 +1,55 @@
+#include "frmOtraFecha.h"
+#include "ui_frmOtraFecha.h"
+
+#include "CajasFecha.h"
+#include "Mensaje.h"
+#include "Modal.h"
+#include "frmInfoSemanas.h"
+
+frmOtraFecha::frmOtraFecha(QWidget* parent) : Ventana(parent), ui(new Ui::frmOtraFecha)
+{
+    ui->setupUi(this);
+    txtFecha = new CajasFecha(this);
+    connect(ui->imgCalcular, &BotonImagen::clicked, this, &frmOtraFecha::imgCalcular_Click);
+    connect(ui->imgVerInfo, &BotonImagen::clicked, this, &frmOtraFecha::imgVerInfo_Click);
+    connect(ui->imgAceptar, &BotonImagen::clicked, this, &frmOtraFecha::imgAceptar_Click);
+}
+
+frmOtraFecha::~frmOtraFecha() { delete ui; }
+
+void frmOtraFecha::Form_Load()
+{
+    CopiarDeLaPrincipal(Aspecto::Marco::SoloCerrar);
+    (*txtFecha)[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void frmOtraFecha::imgCalcular_Click()
+{
+    using namespace XF;
+    const auto dia = txtFecha->Leer(0, Redondeo::HaciaAbajo);
+    const auto mes = txtFecha->Leer(1, Redondeo::HaciaAbajo);
+    const auto anio = txtFecha->Leer(2, Redondeo::HaciaAbajo);
+    if (!dia || !mes || !anio || !FechaValida(*dia, *mes, *anio)) {
+        MostrarMensaje(this, QStringLiteral("No has introducido una fecha válida"));
+        return;
+    }
+    const TiempoEmbarazo edad = CalcularSemanas(*dia, *mes, *anio);
+    if (edad.NumDias == CodigoFueraDePeriodo) {
+        // The previous result stays, and so does the week that imgVerInfo opens.
+        MostrarMensaje(this, QStringLiteral("La fecha introducida no está en el período de embarazo"));
+        return;
+    }
+    EdadCalculada = edad;
+    ui->lblFechaCalculada->setText(QStringLiteral("SEMANA \r\n%1+%2\r\nDE EMBARAZO")
+                                       .arg(EdadCalculada.NumSemanas).arg(EdadCalculada.NumDias));
+    ui->lblFechaCalculada->setVisible(true);
+    ui->imgVerInfo->setVisible(true);
+}
+
+void frmOtraFecha::imgVerInfo_Click()
+{
+    XF::SemanaElegida = static_cast<int16_t>(EdadCalculada.NumSemanas);
+    MostrarModal<frmInfoSemanas>();
+}
+
+void frmOtraFecha::imgAceptar_Click() { accept(); }

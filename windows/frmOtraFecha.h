@@ -1,0 +1,24 @@
+#pragma once
+#include "Aspecto.h"
+#include "services/XF.h"
+
+class CajasFecha;
+namespace Ui { class frmOtraFecha; }
+
+// In which week and day of pregnancy a given date falls.
+class frmOtraFecha : public Ventana {
+    Q_OBJECT
+public:
+    explicit frmOtraFecha(QWidget* parent = nullptr);
+    ~frmOtraFecha() override;
+    void Form_Load();
+
+private:
+    void imgCalcular_Click();
+    void imgVerInfo_Click();
+    void imgAceptar_Click();
+    Ui::frmOtraFecha* ui;
+    CajasFecha* txtFecha;
+    // The age shown in lblFechaCalculada, which imgVerInfo opens.
+    XF::TiempoEmbarazo EdadCalculada;
+};
