@@ -2,10 +2,12 @@
 // load reads it, is whole and fits the information box.
 #include "Ayudas.h"
 
+#include "Aspecto.h"
 #include "services/XF.h"
 
 #include <QFile>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHash>
 #include <QRegularExpression>
@@ -49,6 +51,7 @@ class TstSemanas : public QObject {
     QByteArray bytes_;
     QHash<QString, QByteArray> valores_; // raw values by key, as written in the file
     std::array<QString, 51> cargadas_;   // InfoSemana after the start-up load
+    QList<QFont> letras_;                // the fonts every text must fit the box with
 
 private slots:
     void initTestCase()
@@ -66,6 +69,18 @@ private slots:
         QVERIFY(QFile::copy(RutaFuente, entorno.Ruta(QStringLiteral("Semanas.ini"))));
         XF::CargarInfoSemanas();
         cargadas_ = XF::InfoSemana;
+
+        // The program's own text font as this machine resolves it, and the same forced to
+        // Liberation Sans (Arial's metrics) and to DejaVu Sans, the wider fallback of a
+        // desktop without Liberation.
+        const QFont propia = Aspecto::Fuente(Aspecto::Estilo::Texto);
+        letras_ << propia;
+        for (const QString& familia : {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}) {
+            QFont letra = propia;
+            letra.setFamilies({familia});
+            QVERIFY2(QFontInfo(letra).family() == familia, qPrintable(familia + " is not installed"));
+            letras_ << letra;
+        }
     }
 
     void formatoDelArchivo()
@@ -101,19 +116,32 @@ private slots:
     void semana_data()
     {
         QTest::addColumn<int>("semana");
-        QTest::addColumn<QString>("debeDecir");
+        QTest::addColumn<QStringList>("debeDecir"); // phrases the text holds, in this order
+        // The warning signs: each says where to go and how fast.
+        const QHash<int, QStringList> avisos{
+            {5, {QStringLiteral("sangras"), QStringLiteral("acude a urgencias")}},
+            {7, {QStringLiteral("incluso el agua"), QStringLiteral("ese mismo día")}},
+            {23, {QStringLiteral("regulares o dolorosas"), QStringLiteral("acude enseguida al hospital")}},
+            {26, {QStringLiteral("dolor de cabeza"), QStringLiteral("acude a urgencias")}},
+            {29, {QStringLiteral("se mueve menos"), QStringLiteral("llama enseguida")}},
+            {31, {QStringLiteral("el pecho"), QStringLiteral("acude a urgencias")}},
+            {37, {QStringLiteral("contracciones regulares"), QStringLiteral("acude al hospital")}},
+            {40, {QStringLiteral("parto")}},
+            {41, {QStringLiteral("no esperes a la cita si notas que se mueve menos")}},
+            {42, {QStringLiteral("hoy mismo")}},
+            {43, {QStringLiteral("hoy mismo")}}, // the call comes before the date correction
+        };
         for (int w = 0; w <= 50; ++w) {
-            QString frase;
-            if (w == 40) frase = QStringLiteral("parto");
-            if (w >= 41) frase = BotonFUR; // past the due date: point to the FUR entry
-            QTest::addRow("semana %02d", w) << w << frase;
+            QStringList frases = avisos.value(w);
+            if (w >= 41) frases << BotonFUR; // past the due date: point to the FUR entry
+            QTest::addRow("semana %02d", w) << w << frases;
         }
     }
 
     void semana()
     {
         QFETCH(int, semana);
-        QFETCH(QString, debeDecir);
+        QFETCH(QStringList, debeDecir);
         // Raw keys: present, and short enough that the 254-character read keeps them whole.
         const QString clave = Clave(semana);
         QVERIFY2(valores_.contains(clave), "first key missing");
@@ -137,19 +165,22 @@ private slots:
         QVERIFY(!texto.contains(QChar::ReplacementCharacter));
         QCOMPARE(texto.count(u'?'), texto.count(u'¿')); // no '?' standing for a lost letter
         QVERIFY2(!texto.contains(u'Ã') && !texto.contains(u'Â'), "UTF-8 stored as Windows-1252");
-        if (!debeDecir.isEmpty()) QVERIFY2(texto.contains(debeDecir), qPrintable(debeDecir));
+        qsizetype desde = 0;
+        for (const QString& frase : debeDecir) {
+            desde = texto.indexOf(frase, desde);
+            QVERIFY2(desde >= 0, qPrintable(frase));
+        }
 
         // The box is 321 x 161 with no border; a text box's document keeps a 4-pixel
         // margin on each side, so the text gets 313 x 153.
-        QFont letra;
-        letra.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                           QStringLiteral("sans-serif")});
-        letra.setPointSizeF(9.75);
-        const QRect caja = QFontMetrics(letra).boundingRect(QRect(0, 0, 321 - 8, 10000),
-                                                            Qt::TextWordWrap, texto);
-        QVERIFY2(caja.height() <= 161 - 8,
-                 qPrintable(QStringLiteral("text is %1 pixels high").arg(caja.height())));
-        QVERIFY(caja.width() <= 321 - 8);
+        for (const QFont& letra : letras_) {
+            const QRect caja = QFontMetrics(letra).boundingRect(QRect(0, 0, 321 - 8, 10000),
+                                                                Qt::TextWordWrap, texto);
+            const QString donde = QFontInfo(letra).family();
+            QVERIFY2(caja.height() <= 161 - 8,
+                     qPrintable(donde + QStringLiteral(": text is %1 pixels high").arg(caja.height())));
+            QVERIFY2(caja.width() <= 321 - 8, qPrintable(donde));
+        }
     }
 };
 
