@@ -11,26 +11,9 @@
 #include <QTest>
 
 using Ayudas::Entorno;
+using Ayudas::GeneralConFUR;
+using Ayudas::SemanasDePrueba;
 using Ayudas::Texto;
-
-namespace {
-
-QByteArray GeneralConFUR(int d, int m, int a)
-{
-    return "[General]\r\nPrimeraEjecucion=0\r\n[FUR]\r\nFURD=" + QByteArray::number(d) + "\r\nFURM="
-           + QByteArray::number(m) + "\r\nFURA=" + QByteArray::number(a) + "\r\n";
-}
-
-QByteArray SemanasDePrueba()
-{
-    QByteArray b = "[Semanas]\r\n";
-    for (int w = 0; w <= 50; ++w)
-        b += "Semana" + QByteArray::number(w).rightJustified(2, '0') + "=Texto de la semana "
-             + QByteArray::number(w) + "\r\n";
-    return b;
-}
-
-} // namespace
 
 class tst_frmMain : public QObject {
     Q_OBJECT
@@ -95,7 +78,7 @@ void tst_frmMain::muestraLaEdadDeHoy()
     QFETCH(QString, titulo);
     QFETCH(QString, texto);
     Entorno e(hoy);
-    e.Escribir("General.ini", GeneralConFUR(fur.day(), fur.month(), fur.year()));
+    e.Escribir("General.ini", GeneralConFUR(fur));
     e.Escribir("Semanas.ini", SemanasDePrueba());
     frmMain m;
     m.Form_Load();
@@ -121,7 +104,7 @@ void tst_frmMain::elRelojNotaElCambioDeDia()
     QFETCH(QDate, despues);
     QFETCH(QString, cifra);
     Entorno e(QDate(2010, 8, 15));
-    e.Escribir("General.ini", GeneralConFUR(1, 6, 2010));
+    e.Escribir("General.ini", GeneralConFUR(QDate(2010, 6, 1)));
     frmMain m;
     m.Form_Load();
     m.show();
@@ -138,7 +121,7 @@ void tst_frmMain::elRelojNotaElCambioDeDia()
 void tst_frmMain::sinSemanasIniMuestraUnEspacio()
 {
     Entorno e;
-    e.Escribir("General.ini", GeneralConFUR(1, 6, 2010));
+    e.Escribir("General.ini", GeneralConFUR(QDate(2010, 6, 1)));
     frmMain m;
     m.Form_Load();
     QCOMPARE(Texto(&m, "txtInfo"), QStringLiteral(" "));
@@ -148,7 +131,7 @@ void tst_frmMain::sinSemanasIniMuestraUnEspacio()
 void tst_frmMain::losBannersAbrenSusPaginas()
 {
     Entorno e;
-    e.Escribir("General.ini", GeneralConFUR(1, 6, 2010));
+    e.Escribir("General.ini", GeneralConFUR(QDate(2010, 6, 1)));
     QList<XF::PeticionEnlace> abiertas;
     XF::FijarAbridor([&](const XF::PeticionEnlace& p) { abiertas.append(p); });
     {
@@ -178,7 +161,7 @@ void tst_frmMain::masSemanasPasaLaSemanaDeHoy()
 {
     for (const auto& [hoy, semana] : {std::pair{QDate(2010, 8, 15), 10}, std::pair{QDate(2011, 8, 15), 0}}) {
         Entorno e(hoy);
-        e.Escribir("General.ini", GeneralConFUR(1, 6, 2010));
+        e.Escribir("General.ini", GeneralConFUR(QDate(2010, 6, 1)));
         frmMain m;
         m.Form_Load();
         m.show();
@@ -232,7 +215,7 @@ void tst_frmMain::disposicion()
     QFETCH(bool, negrita);
     QFETCH(QString, ayuda);
     Entorno e;
-    e.Escribir("General.ini", GeneralConFUR(1, 6, 2010));
+    e.Escribir("General.ini", GeneralConFUR(QDate(2010, 6, 1)));
     frmMain m;
     m.Form_Load();
     m.show();
@@ -266,7 +249,7 @@ void tst_frmMain::losTextosFijosCabenEnSuCaja()
 {
     Entorno e(QDate(2010, 12, 28));
     // The longest sentence the window can show: two-digit days and months.
-    e.Escribir("General.ini", GeneralConFUR(30, 12, 2009));
+    e.Escribir("General.ini", GeneralConFUR(QDate(2009, 12, 30)));
     frmMain m;
     m.Form_Load();
     for (const char* nombre : {"lblFecha01", "Label1", "Label2", "lblInfo01"}) {
@@ -294,7 +277,7 @@ void tst_frmMain::losTextosFijosCabenEnSuCaja()
 void tst_frmMain::elFocoEstaEnElBotonOculto()
 {
     Entorno e;
-    e.Escribir("General.ini", GeneralConFUR(1, 6, 2010));
+    e.Escribir("General.ini", GeneralConFUR(QDate(2010, 6, 1)));
     frmMain m;
     m.Form_Load();
     m.show();
@@ -312,7 +295,7 @@ void tst_frmMain::elFocoEstaEnElBotonOculto()
 void tst_frmMain::ventana()
 {
     Entorno e;
-    e.Escribir("General.ini", GeneralConFUR(1, 6, 2010));
+    e.Escribir("General.ini", GeneralConFUR(QDate(2010, 6, 1)));
     frmMain m;
     m.Form_Load();
     m.show();
@@ -337,7 +320,7 @@ void tst_frmMain::panelesComoSeVen()
     QByteArray largo = "[Semanas]\r\nSemana10=";
     for (int i = 0; i < 30; ++i) largo += "Una frase larga para llenar la caja de texto. ";
     e.Escribir("Semanas.ini", largo.trimmed() + "\r\n");
-    e.Escribir("General.ini", GeneralConFUR(1, 6, 2010));
+    e.Escribir("General.ini", GeneralConFUR(QDate(2010, 6, 1)));
     frmMain m;
     m.Form_Load();
     m.show();

@@ -44,6 +44,21 @@ QByteArray Entorno::Leer(const QString& Nombre) const { return LeerArchivo(Ruta(
 
 void Entorno::FijarHoy(QDate Hoy) { hoy_ = Hoy; }
 
+QByteArray GeneralConFUR(const QDate& Fur)
+{
+    return "[General]\r\nPrimeraEjecucion=0\r\n[FUR]\r\nFURD=" + QByteArray::number(Fur.day())
+           + "\r\nFURM=" + QByteArray::number(Fur.month()) + "\r\nFURA=" + QByteArray::number(Fur.year()) + "\r\n";
+}
+
+QByteArray SemanasDePrueba()
+{
+    QByteArray b = "[Semanas]\r\n";
+    for (int w = 0; w <= 50; ++w)
+        b += "Semana" + QByteArray::number(w).rightJustified(2, '0') + "=Texto de la semana "
+             + QByteArray::number(w) + "\r\n";
+    return b;
+}
+
 QByteArray LeerArchivo(const QString& Ruta)
 {
     QFile f(Ruta);
@@ -122,6 +137,23 @@ void Clic(QWidget* Ventana, const QString& Nombre)
     QVERIFY2(w, qPrintable(QStringLiteral("no control named ") + Nombre));
     QVERIFY2(w->isVisible(), qPrintable(Nombre + QStringLiteral(" is not visible")));
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+}
+
+QString ClicConMensaje(QWidget* Ventana, const QString& Nombre)
+{
+    QString texto;
+    QTimer reloj;
+    reloj.setInterval(10);
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (qobject_cast<QMessageBox*>(m) && m->isVisible()) {
+            reloj.stop();
+            texto = ResponderMensaje(m);
+        }
+    });
+    reloj.start();
+    Clic(Ventana, Nombre);
+    return texto;
 }
 
 QString ResponderMensaje(QWidget* Caja)

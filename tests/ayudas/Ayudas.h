@@ -35,6 +35,11 @@ private:
     QDate hoy_;
 };
 
+// A General.ini past its first run, storing the FUR date Fur.
+QByteArray GeneralConFUR(const QDate& Fur);
+// A Semanas.ini whose week w reads "Texto de la semana w".
+QByteArray SemanasDePrueba();
+
 // Bytes of a file, or an empty array when it cannot be read.
 QByteArray LeerArchivo(const QString& Ruta);
 
@@ -55,6 +60,9 @@ QStringList Cajas(QWidget* Ventana);
 
 // A real left click on the named control of Ventana (fails the test if it is absent).
 void Clic(QWidget* Ventana, const QString& Nombre);
+// Clicks the named control and answers the message box it opens, if any: returns the
+// message's text, or an empty text when none opened.
+QString ClicConMensaje(QWidget* Ventana, const QString& Nombre);
 // Clicks OK on a message box after checking that it is the program's error message;
 // returns the text it showed.
 QString ResponderMensaje(QWidget* Caja);
