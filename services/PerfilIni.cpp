@@ -10,8 +10,10 @@
 #include <QStorageInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <initializer_list>
 
 namespace XF {
@@ -66,7 +68,7 @@ constexpr std::array<unsigned char, 256> TablaMinusculas = [] {
     return t;
 }();
 
-bool MismoNombre(const QByteArray& a, const QByteArray& b)
+bool MismoNombre(QByteArrayView a, QByteArrayView b)
 {
     if (a.size() != b.size()) return false;
     for (qsizetype i = 0; i < a.size(); ++i)
@@ -75,15 +77,16 @@ bool MismoNombre(const QByteArray& a, const QByteArray& b)
 }
 
 // ---- Lines ------------------------------------------------------------------------------
+// One pass over the bytes: lines are positions in the file and names are views into it.
 
 bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == '\v'; }
 
-QByteArray SinBlancos(const QByteArray& b)
+QByteArrayView SinBlancos(QByteArrayView b)
 {
     qsizetype i = 0, f = b.size();
     while (i < f && EsBlanco(b[i])) ++i;
     while (f > i && EsBlanco(b[f - 1])) --f;
-    return b.mid(i, f - i);
+    return b.sliced(i, f - i);
 }
 
 // Names asked for lose only their spaces.
@@ -102,119 +105,168 @@ struct Linea {
     qsizetype Fin = 0;       // end of the text, where the line break starts
     qsizetype Siguiente = 0; // start of the next line
     TipoLinea Tipo = TipoLinea::Otra;
-    QByteArray Nombre;       // of the section or key, blanks removed
+    QByteArrayView Nombre;   // of the section or key, blanks removed
     qsizetype Igual = -1;    // position of a key line's '='
 };
 
-Linea Clasificar(const QByteArray& b, qsizetype Inicio, qsizetype Fin)
+// The line that starts at Pos, which moves on to the next one. CRLF, LF and CR all end
+// a line. Key lines are told apart only on demand (EsClave): most lines never need it.
+Linea LeerLinea(QByteArrayView b, qsizetype& Pos)
 {
+    const char* d = b.data();
+    const qsizetype n = b.size();
     Linea l;
-    l.Inicio = Inicio;
-    l.Fin = Fin;
-    qsizetype i = Inicio;
-    while (i < Fin && EsBlanco(b[i])) ++i;
-    if (i < Fin && b[i] == ';') {
+    l.Inicio = Pos;
+    qsizetype f = Pos;
+    while (f < n && d[f] != '\r' && d[f] != '\n') ++f;
+    l.Fin = f;
+    if (f < n && d[f] == '\r') ++f;
+    if (f < n && d[f] == '\n') ++f;
+    l.Siguiente = Pos = f;
+
+    qsizetype i = l.Inicio;
+    while (i < l.Fin && EsBlanco(d[i])) ++i;
+    if (i < l.Fin && d[i] == ';') {
         l.Tipo = TipoLinea::Comentario;
-    } else if (i < Fin && b[i] == '[') {
+    } else if (i < l.Fin && d[i] == '[') {
         l.Tipo = TipoLinea::Cabecera;
-        qsizetype cierre = i + 1;
-        while (cierre < Fin && b[cierre] != ']') ++cierre;
-        l.Nombre = SinBlancos(b.mid(i + 1, cierre - i - 1));
-    } else {
-        qsizetype igual = Inicio;
-        while (igual < Fin && b[igual] != '=') ++igual;
-        if (igual < Fin) {
-            l.Tipo = TipoLinea::Clave;
-            l.Igual = igual;
-            l.Nombre = SinBlancos(b.mid(Inicio, igual - Inicio));
-        }
+        const void* cierre = std::memchr(d + i + 1, ']', l.Fin - i - 1);
+        const qsizetype fin = cierre ? static_cast<const char*>(cierre) - d : l.Fin;
+        l.Nombre = SinBlancos(b.sliced(i + 1, fin - i - 1));
     }
     return l;
 }
 
-// CRLF, LF and CR all end a line.
-QList<Linea> Lineas(const QByteArray& b)
+bool EsClave(QByteArrayView b, Linea& l)
 {
-    QList<Linea> lineas;
-    qsizetype i = 0;
-    const qsizetype n = b.size();
-    while (i < n) {
-        qsizetype f = i;
-        while (f < n && b[f] != '\r' && b[f] != '\n') ++f;
-        Linea l = Clasificar(b, i, f);
-        qsizetype s = f;
-        if (s < n && b[s] == '\r') ++s;
-        if (s < n && b[s] == '\n') ++s;
-        l.Siguiente = s;
-        lineas.append(l);
-        i = s;
+    if (l.Tipo == TipoLinea::Otra) {
+        const void* igual = std::memchr(b.data() + l.Inicio, '=', l.Fin - l.Inicio);
+        if (igual) {
+            l.Tipo = TipoLinea::Clave;
+            l.Igual = static_cast<const char*>(igual) - b.data();
+            l.Nombre = SinBlancos(b.sliced(l.Inicio, l.Igual - l.Inicio));
+        }
     }
-    return lineas;
+    return l.Tipo == TipoLinea::Clave;
 }
 
 // Only the first section of a name counts; keys before the first header belong to none.
-qsizetype BuscarSeccion(const QList<Linea>& lineas, const QByteArray& Seccion)
+// Pos is the start of a line; on success it is left at the line after the header.
+bool BuscarSeccion(QByteArrayView b, QByteArrayView Seccion, qsizetype& Pos, Linea& Cabecera)
 {
-    for (qsizetype i = 0; i < lineas.size(); ++i)
-        if (lineas[i].Tipo == TipoLinea::Cabecera && MismoNombre(lineas[i].Nombre, Seccion))
-            return i;
-    return -1;
+    // Headers are found by their '[' at memchr's pace: a hand-edited file may hold
+    // millions of lines before them.
+    const char* d = b.data();
+    qsizetype i = Pos;
+    while (i < b.size()) {
+        const void* p = std::memchr(d + i, '[', b.size() - i);
+        if (!p) break;
+        const qsizetype corchete = static_cast<const char*>(p) - d;
+        i = corchete + 1;
+        qsizetype inicio = corchete;
+        while (inicio > Pos && EsBlanco(d[inicio - 1])) --inicio;
+        if (inicio > Pos && d[inicio - 1] != '\r' && d[inicio - 1] != '\n') continue;
+        i = inicio;
+        Cabecera = LeerLinea(b, i);
+        if (MismoNombre(Cabecera.Nombre, Seccion)) {
+            Pos = i;
+            return true;
+        }
+    }
+    Pos = b.size();
+    return false;
 }
 
-qsizetype FinDeSeccion(const QList<Linea>& lineas, qsizetype Cabecera)
+// The next key line of the section being walked; false at the next header or the end.
+bool SiguienteClave(QByteArrayView b, qsizetype& Pos, Linea& Clave)
 {
-    qsizetype i = Cabecera + 1;
-    while (i < lineas.size() && lineas[i].Tipo != TipoLinea::Cabecera) ++i;
-    return i;
+    while (Pos < b.size()) {
+        Clave = LeerLinea(b, Pos);
+        if (Clave.Tipo == TipoLinea::Cabecera) return false;
+        if (EsClave(b, Clave)) return true;
+    }
+    return false;
 }
 
-qsizetype BuscarClave(const QList<Linea>& lineas, qsizetype Cabecera, const QByteArray& Clave)
+QByteArray ValorLeido(QByteArrayView b, const Linea& l)
 {
-    const qsizetype fin = FinDeSeccion(lineas, Cabecera);
-    for (qsizetype i = Cabecera + 1; i < fin; ++i)
-        if (lineas[i].Tipo == TipoLinea::Clave && MismoNombre(lineas[i].Nombre, Clave)) return i;
-    return -1;
-}
-
-QByteArray ValorLeido(const QByteArray& b, const Linea& l)
-{
-    QByteArray v = SinBlancos(b.mid(l.Igual + 1, l.Fin - l.Igual - 1));
+    QByteArrayView v = SinBlancos(b.sliced(l.Igual + 1, l.Fin - l.Igual - 1));
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-        v = v.mid(1, v.size() - 2);
-    return v.left(LargoMaximo);
+        v = v.sliced(1, v.size() - 2);
+    return v.first(std::min(v.size(), LargoMaximo)).toByteArray();
 }
 
-// The file's bytes with the key set. Every byte that is not part of the change stays.
-QByteArray ConClave(const QByteArray& b, const QByteArray& Seccion, const QByteArray& Clave,
-                    const QByteArray& Valor)
+using ClavesAnsi = QList<QPair<QByteArray, QByteArray>>;
+
+// Bytes [Desde, Hasta) of the file give way to Texto.
+struct Cambio {
+    qsizetype Desde = 0;
+    qsizetype Hasta = 0;
+    QByteArray Texto;
+};
+
+// What setting the keys changes in the file, in the order of the file; none when the
+// bytes would stay as they are. Every byte that is not part of a change stays.
+QList<Cambio> Cambios(QByteArrayView b, const QByteArray& Seccion, const ClavesAnsi& Nuevas)
 {
-    const QList<Linea> lineas = Lineas(b);
-    const QByteArray lineaNueva = Clave + '=' + Valor + FinDeLinea;
+    const auto lineaNueva = [](const QPair<QByteArray, QByteArray>& c) {
+        return c.first + '=' + c.second + FinDeLinea;
+    };
 
-    const qsizetype cabecera = BuscarSeccion(lineas, Seccion);
-    if (cabecera < 0) {
-        QByteArray r = b;
-        if (!r.isEmpty() && r.back() != '\r' && r.back() != '\n') r += FinDeLinea;
-        return r + '[' + Seccion + ']' + FinDeLinea + lineaNueva;
+    qsizetype pos = 0;
+    Linea cabecera;
+    if (!BuscarSeccion(b, Seccion, pos, cabecera)) {
+        QByteArray t;
+        if (!b.isEmpty() && b.back() != '\r' && b.back() != '\n') t += FinDeLinea;
+        t += '[' + Seccion + ']' + FinDeLinea;
+        for (const auto& c : Nuevas) t += lineaNueva(c);
+        return {{b.size(), b.size(), t}};
     }
 
-    const qsizetype clave = BuscarClave(lineas, cabecera, Clave);
-    if (clave >= 0) {
-        // The key's spelling, its '=' and the blanks after it stay; the old value goes.
-        const Linea& l = lineas[clave];
-        qsizetype desde = l.Igual + 1;
-        while (desde < l.Fin && EsBlanco(b[desde])) ++desde;
-        return b.left(desde) + Valor + b.mid(l.Fin);
+    QList<Cambio> cambios;
+    QList<bool> halladas(Nuevas.size(), false);
+    // New keys go after the section's last key line, else right after its header.
+    Linea tras = cabecera;
+    bool trasTerminada = tras.Siguiente > tras.Fin;
+    Linea l;
+    while (SiguienteClave(b, pos, l)) {
+        tras = l;
+        trasTerminada = l.Siguiente > l.Fin;
+        for (qsizetype j = 0; j < Nuevas.size(); ++j) {
+            if (halladas[j] || !MismoNombre(l.Nombre, Nuevas[j].first)) continue;
+            halladas[j] = true;
+            // The key's spelling, its '=' and the blanks after it stay; the old value goes.
+            qsizetype desde = l.Igual + 1;
+            while (desde < l.Fin && EsBlanco(b[desde])) ++desde;
+            const QByteArray& valor = Nuevas[j].second;
+            if (b.sliced(desde, l.Fin - desde) != QByteArrayView(valor)) {
+                // A last line without a line end gets one, as on Windows.
+                cambios.append({desde, l.Fin, trasTerminada ? valor : valor + FinDeLinea});
+                trasTerminada = true;
+            }
+            break;
+        }
     }
 
-    // After the section's last key line, else right after its header.
-    qsizetype tras = cabecera;
-    const qsizetype fin = FinDeSeccion(lineas, cabecera);
-    for (qsizetype i = cabecera + 1; i < fin; ++i)
-        if (lineas[i].Tipo == TipoLinea::Clave) tras = i;
-    const Linea& l = lineas[tras];
-    const QByteArray salto = l.Siguiente == l.Fin ? FinDeLinea : QByteArray();
-    return b.left(l.Siguiente) + salto + lineaNueva + b.mid(l.Siguiente);
+    QByteArray nuevas;
+    for (qsizetype j = 0; j < Nuevas.size(); ++j)
+        if (!halladas[j]) nuevas += lineaNueva(Nuevas[j]);
+    if (!nuevas.isEmpty())
+        cambios.append({tras.Siguiente, tras.Siguiente, trasTerminada ? nuevas : FinDeLinea + nuevas});
+    return cambios;
+}
+
+// Writes the file's bytes with the changes made, straight from the bytes read: a large
+// file is never held twice.
+bool EscribirCambiado(QIODevice& Destino, QByteArrayView b, const QList<Cambio>& Cambios)
+{
+    const auto escribir = [&](QByteArrayView t) { return Destino.write(t.data(), t.size()) == t.size(); };
+    qsizetype desde = 0;
+    for (const Cambio& c : Cambios) {
+        if (!escribir(b.sliced(desde, c.Desde - desde)) || !escribir(c.Texto)) return false;
+        desde = c.Hasta;
+    }
+    return escribir(b.sliced(desde));
 }
 
 // ---- Failures -------------------------------------------------------------------------
@@ -276,7 +328,7 @@ bool NombresValidos(const QByteArray& Seccion, const QByteArray& Clave)
     if (Seccion.contains('\r') || Seccion.contains('\n') || Seccion.contains(']')) return false;
     if (Clave.contains('\r') || Clave.contains('\n') || Clave.contains('=')) return false;
     // A key that starts like a comment or a header would not read back as a key.
-    const QByteArray clave = SinBlancos(Clave);
+    const QByteArrayView clave = SinBlancos(Clave);
     return !clave.startsWith(';') && !clave.startsWith('[');
 }
 
@@ -284,21 +336,35 @@ bool NombresValidos(const QByteArray& Seccion, const QByteArray& Clave)
 
 LecturaPerfil LeerPerfil(const QString& Archivo, const QString& Seccion, const QString& Clave)
 {
-    LecturaPerfil r;
+    return LeerSeccion(Archivo, Seccion, {Clave}).front();
+}
+
+QList<LecturaPerfil> LeerSeccion(const QString& Archivo, const QString& Seccion,
+                                 const QStringList& Claves)
+{
+    QList<LecturaPerfil> r(Claves.size());
     if (!QFileInfo(Archivo).isFile()) return r;
-    r.Estado = EstadoLectura::SinClave;
+    for (LecturaPerfil& l : r) l.Estado = EstadoLectura::SinClave;
     // A file that is there but cannot be read holds nothing that can be found.
     QFile f(Archivo);
     if (!f.open(QIODevice::ReadOnly)) return r;
     const QByteArray b = f.readAll();
 
-    const QList<Linea> lineas = Lineas(b);
-    const qsizetype cabecera = BuscarSeccion(lineas, SinEspacios(HaciaAnsi(Seccion)));
-    if (cabecera < 0) return r;
-    const qsizetype clave = BuscarClave(lineas, cabecera, SinEspacios(HaciaAnsi(Clave)));
-    if (clave < 0) return r;
-    r.Estado = EstadoLectura::Encontrada;
-    r.Valor = ValorLeido(b, lineas[clave]);
+    qsizetype pos = 0;
+    Linea l;
+    if (!BuscarSeccion(b, SinEspacios(HaciaAnsi(Seccion)), pos, l)) return r;
+    QList<QByteArray> claves;
+    for (const QString& c : Claves) claves.append(SinEspacios(HaciaAnsi(c)));
+    qsizetype faltan = claves.size();
+    while (faltan > 0 && SiguienteClave(b, pos, l)) {
+        for (qsizetype j = 0; j < claves.size(); ++j) {
+            if (r[j].Estado == EstadoLectura::SinClave && MismoNombre(l.Nombre, claves[j])) {
+                r[j].Estado = EstadoLectura::Encontrada;
+                r[j].Valor = ValorLeido(b, l);
+                --faltan;
+            }
+        }
+    }
     return r;
 }
 
@@ -312,7 +378,7 @@ bool EscribirPerfil(const QString& Archivo, const QString& Seccion,
                     const QList<QPair<QString, QByteArray>>& Claves, QString* Motivo)
 {
     const QByteArray seccion = SinEspacios(HaciaAnsi(Seccion));
-    QList<QPair<QByteArray, QByteArray>> claves;
+    ClavesAnsi claves;
     for (const auto& [Clave, Valor] : Claves) {
         // Nothing in the program writes more than a number; a line break would add lines.
         if (Valor.contains('\r') || Valor.contains('\n'))
@@ -321,7 +387,23 @@ bool EscribirPerfil(const QString& Archivo, const QString& Seccion,
         if (!NombresValidos(seccion, clave))
             return Falla(Motivo,
                          QString::fromUtf8("el nombre de la sección o de la clave no es válido"));
-        claves.append({clave, Valor});
+        // A key given twice is set once, to its last value, as writing them in turn would.
+        const auto igual = std::find_if(claves.begin(), claves.end(),
+                                        [&](const auto& c) { return MismoNombre(c.first, clave); });
+        if (igual != claves.end())
+            igual->second = Valor;
+        else
+            claves.append({clave, Valor});
+    }
+
+    // Storing what is already there needs neither the lock nor a writable file or folder,
+    // as on Windows.
+    if (QFileInfo(Archivo).isFile()) {
+        QFile f(Archivo);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray b = f.readAll();
+            if (f.error() == QFileDevice::NoError && Cambios(b, seccion, claves).isEmpty()) return true;
+        }
     }
 
     const QString carpeta = QFileInfo(Archivo).absolutePath();
@@ -352,16 +434,17 @@ bool EscribirPerfil(const QString& Archivo, const QString& Seccion,
             return Falla(Motivo, QString::fromUtf8("no se pudo leer el archivo"));
     }
 
-    QByteArray despues = antes;
-    for (const auto& [clave, valor] : claves) despues = ConClave(despues, seccion, clave, valor);
-    if (existe && despues == antes) return true;
+    const QList<Cambio> cambios = Cambios(antes, seccion, claves);
+    if (cambios.isEmpty()) return true;
+    qsizetype largo = antes.size();
+    for (const Cambio& c : cambios) largo += c.Texto.size() - (c.Hasta - c.Desde);
 
     // Qt's own buffered flush inside commit() can lose a failed write, so the bytes are
     // flushed and checked here first.
     QSaveFile f(Archivo);
     errno = 0;
     bool bien = f.open(QIODevice::WriteOnly);
-    bien = bien && f.write(despues) == despues.size() && f.flush();
+    bien = bien && EscribirCambiado(f, antes, cambios) && f.flush();
     if (bien) {
         errno = 0;
         bien = f.commit();
@@ -370,7 +453,7 @@ bool EscribirPerfil(const QString& Archivo, const QString& Seccion,
         const int codigo = errno;
         const QString error = f.errorString();
         f.cancelWriting();
-        return Falla(Motivo, MotivoDeError(error, codigo, carpeta, despues.size()));
+        return Falla(Motivo, MotivoDeError(error, codigo, carpeta, largo));
     }
     return true;
 }

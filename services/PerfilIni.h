@@ -1,10 +1,12 @@
 #pragma once
 // Profile files (key=value under [sections]) read and written as Windows does it,
-// byte for byte, in Windows-1252. Nothing is cached: every call goes to the file.
+// byte for byte, in Windows-1252. Nothing is cached: every call goes to the file, and
+// reads it in one pass.
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 namespace XF {
 
@@ -18,6 +20,10 @@ struct LecturaPerfil {
 
 // Reads one key. Section and key names match without regard to case.
 LecturaPerfil LeerPerfil(const QString& Archivo, const QString& Seccion, const QString& Clave);
+
+// Several keys of one section, each read as LeerPerfil reads it, in one pass over the file.
+QList<LecturaPerfil> LeerSeccion(const QString& Archivo, const QString& Seccion,
+                                 const QStringList& Claves);
 
 // Writes one key under a lock, atomically. On failure the file is unchanged and, when
 // Motivo is given, it receives a short Spanish phrase saying why ("el disco está lleno").

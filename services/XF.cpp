@@ -70,15 +70,28 @@ void FijarReloj(std::function<QDate()> Reloj) { RelojFijado() = std::move(Reloj)
 
 // ---- Profile files --------------------------------------------------------------------------
 
-QString LeerIni(const QString& Archivo, const QString& Seccion, const QString& Clave)
+namespace {
+QString TextoLeido(const LecturaPerfil& l)
 {
-    const LecturaPerfil l = LeerPerfil(Archivo, Seccion, Clave);
     switch (l.Estado) {
     case EstadoLectura::SinArchivo: return QString();
     case EstadoLectura::SinClave: return QStringLiteral("0");
     case EstadoLectura::Encontrada: break;
     }
     return DesdeAnsi(l.Valor);
+}
+} // namespace
+
+QString LeerIni(const QString& Archivo, const QString& Seccion, const QString& Clave)
+{
+    return TextoLeido(LeerPerfil(Archivo, Seccion, Clave));
+}
+
+QStringList LeerSeccionIni(const QString& Archivo, const QString& Seccion, const QStringList& Claves)
+{
+    QStringList r;
+    for (const LecturaPerfil& l : LeerSeccion(Archivo, Seccion, Claves)) r.append(TextoLeido(l));
+    return r;
 }
 
 bool EscribirIni(const QString& Archivo, const QString& Seccion, const QString& Clave,
@@ -167,11 +180,15 @@ std::optional<int16_t> LeerNumero(const QString& Texto, Redondeo Modo)
 
 void CargarInfoSemanas()
 {
-    const QString ruta = RutaSemanas();
+    QStringList claves;
     for (int w = 0; w <= 50; ++w) {
         const QString clave = QStringLiteral("Semana%1").arg(w, 2, 10, QLatin1Char('0'));
-        InfoSemana[w] = LeerIni(ruta, QStringLiteral("Semanas"), clave);
-        const QString continuacion = LeerIni(ruta, QStringLiteral("Semanas"), clave + u'b');
+        claves << clave << clave + u'b';
+    }
+    const QStringList valores = LeerSeccionIni(RutaSemanas(), QStringLiteral("Semanas"), claves);
+    for (int w = 0; w <= 50; ++w) {
+        InfoSemana[w] = valores[2 * w];
+        const QString& continuacion = valores[2 * w + 1];
         if (continuacion != QLatin1String("0")) InfoSemana[w] += u' ' + continuacion;
     }
 }
@@ -195,10 +212,10 @@ double LeerPrimeraEjecucion()
     return ok ? v : 0.0;
 }
 
-std::optional<int16_t> LeerClaveFUR(const QString& Clave)
+std::optional<int16_t> NumeroFUR(const QString& Texto)
 {
     bool ok = false;
-    const int v = LeerIni(RutaGeneral(), QStringLiteral("FUR"), Clave).trimmed().toInt(&ok);
+    const int v = Texto.trimmed().toInt(&ok);
     if (!ok || v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
         return std::nullopt;
     return static_cast<int16_t>(v);
@@ -223,9 +240,12 @@ bool EsPrimeraEjecucion()
 bool FURQueSeLeeraAlAbrir(int16_t& Dia, int16_t& Mes, int16_t& Anio)
 {
     if (EsPrimeraEjecucion()) return false;
-    const auto d = LeerClaveFUR(QStringLiteral("FURD"));
-    const auto m = LeerClaveFUR(QStringLiteral("FURM"));
-    const auto a = LeerClaveFUR(QStringLiteral("FURA"));
+    const QStringList fur = LeerSeccionIni(RutaGeneral(), QStringLiteral("FUR"),
+                                           {QStringLiteral("FURD"), QStringLiteral("FURM"),
+                                            QStringLiteral("FURA")});
+    const auto d = NumeroFUR(fur[0]);
+    const auto m = NumeroFUR(fur[1]);
+    const auto a = NumeroFUR(fur[2]);
     if (!d || !m || !a || !EsDiaDelCalendario(*d, *m, *a)) return false;
     Dia = *d;
     Mes = *m;

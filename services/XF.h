@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <array>
@@ -37,6 +38,8 @@ void FijarReloj(std::function<QDate()> Reloj); // tests; nullptr restores the sy
 // "" when the file is missing, "0" when the section or key is absent, else the value
 // (at most 254 characters).
 QString LeerIni(const QString& Archivo, const QString& Seccion, const QString& Clave);
+// LeerIni for several keys of one section, reading the file once.
+QStringList LeerSeccionIni(const QString& Archivo, const QString& Seccion, const QStringList& Claves);
 // True when the value reached the disk. On failure nothing changed and Motivo says why.
 bool EscribirIni(const QString& Archivo, const QString& Seccion, const QString& Clave,
                  const QString& Valor, QString* Motivo = nullptr);

@@ -133,6 +133,9 @@ void tst_Arranque::textosDeLasSemanas()
     }
     ini += "Semana07b=segunda parte\r\nSemana05b=0\r\nSemana03b=sola\r\nSemana50b=fin\r\n";
     ini += "Semana09b=\r\n";
+    // The usual reading rules: any letter case, quotes dropped, the first key and the first
+    // section win.
+    ini += "SEMANA11B = \"once\" \r\nSEMANA50B=no\r\n[semanas]\r\nSemana49b=no\r\n";
     e.Escribir("Semanas.ini", ini);
     XF::CargarInfoSemanas();
     QCOMPARE(XF::InfoSemana[0], QStringLiteral("Texto 0"));
@@ -142,6 +145,7 @@ void tst_Arranque::textosDeLasSemanas()
     QCOMPARE(XF::InfoSemana[9], QStringLiteral("Texto 9 "));
     QCOMPARE(XF::InfoSemana[50], QStringLiteral("Texto 50 fin"));
     QCOMPARE(XF::InfoSemana[49], QStringLiteral("Texto 49"));
+    QCOMPARE(XF::InfoSemana[11], QStringLiteral("Texto 11 once"));
 }
 
 void tst_Arranque::sinSemanasIniCadaTextoEsUnEspacio()

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <grp.h>
@@ -150,6 +151,8 @@ void tst_PerfilIni::cuatroResultados()
     auto l = XF::LeerPerfil(r, "FUR", "FURA");
     QCOMPARE(l.Estado, EstadoLectura::SinArchivo);
     QCOMPARE(l.Valor, QByteArray());
+    for (const auto& v : XF::LeerSeccion(r, "FUR", {"FURA", "FURM"}))
+        QCOMPARE(v.Estado, EstadoLectura::SinArchivo);
 
     // A folder is no file.
     QVERIFY(QDir(dir_.path()).mkdir("General.ini"));
@@ -275,6 +278,15 @@ void tst_PerfilIni::reglasDeLectura()
     const auto l = XF::LeerPerfil(Ruta(), seccion, clave);
     QCOMPARE(l.Estado, estado);
     QCOMPARE(l.Valor, valor);
+
+    // Several keys read in one pass follow the same rules, each on its own.
+    const auto varias = XF::LeerSeccion(Ruta(), seccion, {"otra clave", clave, clave});
+    QCOMPARE(varias.size(), 3);
+    QCOMPARE(varias[0].Estado, EstadoLectura::SinClave);
+    for (int i : {1, 2}) {
+        QCOMPARE(varias[i].Estado, estado);
+        QCOMPARE(varias[i].Valor, valor);
+    }
 }
 
 void tst_PerfilIni::nadaSeGuarda()
@@ -311,7 +323,7 @@ void tst_PerfilIni::cambioConservaLoDemas_data()
     QTest::newRow("misma clave en otra seccion") << "Otra" << "FURA" << QByteArray("2000")
                                                  << con("FURA=1999\r", "FURA=2000\r");
     QTest::newRow("ultima linea sin salto") << "Otra" << "X" << QByteArray("w")
-                                            << con("x = y ; z", "x = w");
+                                            << con("x = y ; z", "x = w\r\n");
     QTest::newRow("valor con blancos") << "General" << "PrimeraEjecucion" << QByteArray(" 1 ")
                                        << con("PrimeraEjecucion = 0   \r\n", "PrimeraEjecucion =  1 \r\n");
     QTest::newRow("valor vacio") << "General" << "PrimeraEjecucion" << QByteArray()
@@ -371,6 +383,12 @@ void tst_PerfilIni::claveNueva_data()
         << QByteArray("[s]\r\nk=1\r\nK=2\r\n") << QByteArray("[s]\r\nk=v\r\nK=2\r\n");
     QTest::newRow("comentario que parece la clave")
         << QByteArray("[s]\r\n;k=1\r\n") << QByteArray("[s]\r\nk=v\r\n;k=1\r\n");
+    QTest::newRow("valor nuevo en la ultima linea sin salto")
+        << QByteArray("[s]\r\nk=1") << QByteArray("[s]\r\nk=v\r\n");
+    QTest::newRow("valor nuevo en la ultima linea sin salto, con CR")
+        << QByteArray("[s]\rk=1") << QByteArray("[s]\rk=v\r\n");
+    QTest::newRow("el mismo valor en la ultima linea sin salto")
+        << QByteArray("[s]\r\nk=v") << QByteArray("[s]\r\nk=v");
 }
 
 void tst_PerfilIni::claveNueva()
@@ -427,11 +445,32 @@ void tst_PerfilIni::variasClavesDeUnaVez()
     QCOMPARE(Leer(Ruta()), QByteArray("[FUR]\r\nFURA=2011\r\nFURM=3\r\nFURD=7\r\n"));
     QVERIFY(XF::EscribirPerfil(Ruta(), "FUR", {{"FURD", "8"}, {"FURA", "2012"}}));
     QCOMPARE(Leer(Ruta()), QByteArray("[FUR]\r\nFURA=2012\r\nFURM=3\r\nFURD=8\r\n"));
+
     // One bad key and none is written.
     QString motivo;
     QVERIFY(!XF::EscribirPerfil(Ruta(), "FUR", {{"FURA", "1999"}, {"FURM", "1\r\n"}}, &motivo));
     QVERIFY(!motivo.isEmpty());
     QCOMPARE(Leer(Ruta()), QByteArray("[FUR]\r\nFURA=2012\r\nFURM=3\r\nFURD=8\r\n"));
+
+    // Changed and new keys together, on a last line without a line end; a key given
+    // twice ends with its last value.
+    const struct {
+        QByteArray antes;
+        QList<QPair<QString, QByteArray>> claves;
+        QByteArray despues;
+    } casos[] = {
+        {"[FUR]\r\nFURA=1", {{"FURA", "2"}, {"FURM", "3"}}, "[FUR]\r\nFURA=2\r\nFURM=3\r\n"},
+        {"[FUR]\r\nFURA=2", {{"FURA", "2"}, {"FURM", "3"}}, "[FUR]\r\nFURA=2\r\nFURM=3\r\n"},
+        {"[FUR]\r\nFURA=2", {{"FURM", "3"}, {"FURA", "4"}}, "[FUR]\r\nFURA=4\r\nFURM=3\r\n"},
+        {"[FUR]\r\nFURA=1\r\n", {{"FURD", "1"}, {"furd", "2"}, {"FURA", "5"}, {"FURA", "1"}},
+         "[FUR]\r\nFURA=1\r\nFURD=2\r\n"},
+        {"x", {{"FURD", "1"}, {"FURD", "2"}}, "x\r\n[FUR]\r\nFURD=2\r\n"},
+    };
+    for (const auto& c : casos) {
+        QVERIFY(Escribir(Ruta(), c.antes));
+        QVERIFY(XF::EscribirPerfil(Ruta(), "FUR", c.claves));
+        QCOMPARE(Leer(Ruta()), c.despues);
+    }
 }
 
 void tst_PerfilIni::nombresSinMayusculas()
@@ -509,6 +548,9 @@ void tst_PerfilIni::archivoDeSoloLectura()
     QVERIFY(!XF::EscribirPerfil(Ruta(), "FUR", "FURA", "2011", &motivo));
     QCOMPARE(motivo, u"el archivo es de solo lectura"_s);
     QVERIFY(!XF::EscribirPerfil(Ruta(), "Nueva", "k", "1", &motivo));
+    // Storing what is already there is no write at all: it succeeds, as on Windows.
+    QVERIFY2(XF::EscribirPerfil(Ruta(), "otra", "fura", "1999", &motivo), qPrintable(motivo));
+    QVERIFY(XF::EscribirPerfil(Ruta(), "Otra", {{"FURA", "1999"}, {"x", "y ; z"}}));
     QCOMPARE(Leer(Ruta()), Muestra);
     QCOMPARE(Contenido(dir_.path()), QStringList{"General.ini"});
     // Reading is unaffected.
@@ -538,32 +580,46 @@ void tst_PerfilIni::carpetaDeSoloLectura()
     const bool seSaltaLosPermisos = sonda.open(QIODevice::WriteOnly);
     if (seSaltaLosPermisos) sonda.remove();
 
-    if (!seSaltaLosPermisos) {
-        QString motivo;
-        QVERIFY(!XF::EscribirPerfil(archivo, "FUR", "FURA", "2011", &motivo));
-        QCOMPARE(motivo, u"no tengo permiso para escribir en la carpeta del programa"_s);
-        despues();
-        return;
-    }
+    // One write, made here or, when running as root (which writes into read-only folders),
+    // by the helper as the ordinary user "nobody". Nothing when the helper cannot do that.
+    struct Resultado {
+        bool Escrito = false;
+        QString Motivo;
+    };
+    const auto escribir = [&](const QString& Seccion, const QString& Valor) -> std::optional<Resultado> {
+        Resultado r;
+        if (!seSaltaLosPermisos) {
+            r.Escrito = XF::EscribirPerfil(archivo, Seccion, "FURA", Valor.toLatin1(), &r.Motivo);
+            return r;
+        }
+        QProcess escritor;
+        escritor.setProgram(Escritor);
+        escritor.setArguments({"escribir", archivo, Seccion, "FURA", Valor});
+        escritor.setChildProcessModifier([] {
+            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(77);
+        });
+        escritor.start();
+        if (!escritor.waitForStarted(60000)) return std::nullopt;
+        if (!escritor.waitForFinished(60000) || escritor.exitStatus() != QProcess::NormalExit)
+            return Resultado{false, "the helper did not end"};
+        if (escritor.exitCode() == 77) return std::nullopt;
+        r.Escrito = escritor.exitCode() == 0;
+        r.Motivo = QString::fromUtf8(escritor.readAllStandardOutput());
+        return r;
+    };
 
-    // Running as root, which writes into read-only folders: let the helper try as the
-    // ordinary user "nobody".
-    QProcess escritor;
-    escritor.setProgram(Escritor);
-    escritor.setArguments({"escribir", archivo, "FUR", "FURA", "2011"});
-    escritor.setChildProcessModifier([] {
-        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(77);
-    });
-    escritor.start();
-    const bool empezo = escritor.waitForStarted(60000);
-    QVERIFY(escritor.waitForFinished(60000) || !empezo);
-    if (!empezo || escritor.exitCode() == 77)
+    // The value already stored: nothing to write, so the folder does not stand in the way.
+    const auto mismo = escribir("Otra", "1999");
+    if (!mismo)
         QSKIP("running as root, which may write into a read-only folder, and unable to run the "
               "helper as the user nobody to try it as an ordinary user");
-    QCOMPARE(escritor.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(escritor.exitCode(), 1);
-    QCOMPARE(QString::fromUtf8(escritor.readAllStandardOutput()),
-             u"no tengo permiso para escribir en la carpeta del programa"_s);
+    QVERIFY2(mismo->Escrito, qPrintable(mismo->Motivo));
+    despues();
+
+    const auto cambio = escribir("FUR", "2011");
+    QVERIFY(cambio);
+    QVERIFY(!cambio->Escrito);
+    QCOMPARE(cambio->Motivo, u"no tengo permiso para escribir en la carpeta del programa"_s);
     despues();
 }
 
