@@ -22,7 +22,8 @@ namespace {
 // The read buffer of the Windows call holds 255 characters, one of them the NUL.
 constexpr qsizetype LargoMaximo = 254;
 // How long a write waits for another writer before giving up.
-constexpr int EsperaCerrojoMs = 5000;
+constexpr int EsperaCerrojoPorDefectoMs = 5000;
+int EsperaCerrojoMs = EsperaCerrojoPorDefectoMs;
 // A lock file older than this is taken to be left over by a hung or crashed writer
 // (a lock whose process is gone is taken over at once).
 constexpr int CerrojoViejoMs = 30000;
@@ -457,6 +458,9 @@ bool EscribirPerfil(const QString& Archivo, const QString& Seccion,
     }
     return true;
 }
+
+void FijarEsperaCerrojo(int Ms) { EsperaCerrojoMs = Ms > 0 ? Ms : EsperaCerrojoPorDefectoMs; }
+int EsperaCerrojo() { return EsperaCerrojoMs; }
 
 QString DesdeAnsi(const QByteArray& Bytes)
 {

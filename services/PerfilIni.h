@@ -35,6 +35,11 @@ bool EscribirPerfil(const QString& Archivo, const QString& Seccion, const QStrin
 bool EscribirPerfil(const QString& Archivo, const QString& Seccion,
                     const QList<QPair<QString, QByteArray>>& Claves, QString* Motivo = nullptr);
 
+// How long a write waits for another writer's lock before it fails (5 s); tests shorten
+// it, 0 restores it.
+void FijarEsperaCerrojo(int Ms);
+int EsperaCerrojo();
+
 // Windows-1252 <-> Unicode. Characters that Windows-1252 cannot hold become '?'.
 QString DesdeAnsi(const QByteArray& Bytes);
 QByteArray HaciaAnsi(const QString& Texto);

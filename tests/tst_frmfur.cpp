@@ -56,6 +56,7 @@ private slots:
     void aceptar();
     void cancelarNoGuardaNada();
     void fechaRechazadaNoLlegaALaPrincipal();
+    void laMismaFechaSeAceptaAunqueElArchivoSeaDeSoloLectura();
     void escrituraFallidaSeAvisaYLaFechaValeEstaVez_data();
     void escrituraFallidaSeAvisaYLaFechaValeEstaVez();
     void disposicion();
@@ -244,6 +245,28 @@ void tst_frmFUR::fechaRechazadaNoLlegaALaPrincipal()
                                      "y hoy es 16 de 8 de 2010, entonces estás en la|10+6"));
     QCOMPARE(Ayudas::Texto(&m, "lblFecha02"), QStringLiteral("10+6"));
     QCOMPARE(QDate(XF::FURA, XF::FURM, XF::FURD), QDate(2010, 6, 1));
+}
+
+// Nothing would change on disk, so nothing is written and nothing fails.
+void tst_frmFUR::laMismaFechaSeAceptaAunqueElArchivoSeaDeSoloLectura()
+{
+    Entorno e(QDate(2010, 8, 15));
+    e.Escribir("General.ini", GeneralInicial);
+    QVERIFY(QFile::setPermissions(e.Ruta("General.ini"), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    QVERIFY(QFile::setPermissions(e.Carpeta(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    frmMain m;
+    m.Form_Load();
+    m.show();
+    bool cerrada = false;
+    ConLaVentanaFUR(m, [&](QWidget* v) {
+        Escribir(v, {"05", "3", "2010"});
+        QCOMPARE(Ayudas::ClicConMensaje(v, "imgAceptar"), QString());
+        cerrada = !v->isVisible();
+    });
+    QVERIFY(QFile::setPermissions(e.Carpeta(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QVERIFY(cerrada);
+    QCOMPARE(e.Leer("General.ini"), GeneralInicial);
+    QCOMPARE(Ayudas::Texto(&m, "lblFecha02"), QStringLiteral("23+2"));
 }
 
 void tst_frmFUR::escrituraFallidaSeAvisaYLaFechaValeEstaVez_data()

@@ -679,11 +679,17 @@ void tst_PerfilIni::otroProgramaBloquea()
     while (!otro.canReadLine()) QVERIFY(otro.waitForReadyRead(30000));
     QCOMPARE(otro.readLine(), QByteArray("bloqueado\n"));
 
+    // The wait is bounded: 5 s in the program, shortened here so the suite does not idle.
+    QCOMPARE(XF::EsperaCerrojo(), 5000);
+    XF::FijarEsperaCerrojo(300);
     QElapsedTimer reloj;
     reloj.start();
     QString motivo;
-    QVERIFY(!XF::EscribirPerfil(Ruta(), "FUR", "FURA", "2011", &motivo));
-    QVERIFY(reloj.elapsed() >= 4500);
+    const bool escrito = XF::EscribirPerfil(Ruta(), "FUR", "FURA", "2011", &motivo);
+    const qint64 esperado = reloj.elapsed();
+    XF::FijarEsperaCerrojo(0);
+    QVERIFY(!escrito);
+    QVERIFY2(esperado >= 300 && esperado < 4500, qPrintable(QString::number(esperado)));
     QCOMPARE(motivo, u"otro programa está usando el archivo"_s);
     QCOMPARE(Leer(Ruta()), Muestra);
 
