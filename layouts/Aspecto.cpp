@@ -122,6 +122,14 @@ void PrepararVentana(QWidget* Ventana, Marco Tipo)
     for (QWidget* w : Ventana->findChildren<QWidget*>()) {
         if (w->property("estilo").isValid() || qobject_cast<QLabel*>(w))
             w->setFont(Fuente(EstiloDe(w)));
+        if (w->property("opaco").toBool()) {
+            // An opaque white label: a palette, not a style sheet, which would bring in
+            // the whole style sheet machinery for one colour.
+            QPalette p = w->palette();
+            p.setColor(QPalette::Window, Qt::white);
+            w->setPalette(p);
+            w->setAutoFillBackground(true);
+        }
         if (auto* caja = qobject_cast<QLineEdit*>(w)) {
             caja->setFont(Fuente(Estilo::Caja));
             caja->setFrame(true);
