@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -55,6 +56,13 @@ Estilo EstiloDe(const QWidget* w)
 
 QPixmap Imagen(const QString& Nombre)
 {
+    // A screen of twice the density gets the picture drawn at twice the size (Qt takes
+    // the ratio from the "@2x" in its name); on a 1x screen those files are never read.
+    if (qApp->devicePixelRatio() > 1.0) {
+        const QFileInfo n(Nombre);
+        const QPixmap doble(QStringLiteral(":/2x/%1@2x.%2").arg(n.completeBaseName(), n.suffix()));
+        if (!doble.isNull()) return doble;
+    }
     return QPixmap(QStringLiteral(":/") + Nombre);
 }
 
@@ -67,7 +75,15 @@ QCursor Puntero()
 
 QIcon Icono()
 {
-    return QIcon(QStringLiteral(":/icono.ico"));
+    // The desktop entry's icon, at the sizes a window or a task bar shows; 16 and 32 are
+    // the images of icono.ico.
+    static const QIcon icono = [] {
+        QIcon i;
+        for (const int lado : {16, 32, 48, 64})
+            i.addFile(QStringLiteral(":/iconos/icono%1.png").arg(lado), QSize(lado, lado));
+        return i;
+    }();
+    return icono;
 }
 
 void PonerFondo(QWidget* Ventana, const QPixmap& Fondo)
@@ -189,7 +205,7 @@ void Imagen::setImagen(const QString& Nombre)
     imagen_ = Nombre;
     const QPixmap p = Aspecto::Imagen(Nombre);
     setPixmap(p);
-    if (!p.isNull()) resize(p.size());
+    if (!p.isNull()) resize(p.deviceIndependentSize().toSize());
 }
 
 BotonImagen::BotonImagen(QWidget* parent) : Imagen(parent) { setCursor(Aspecto::Puntero()); }

@@ -1,10 +1,11 @@
 #include "XF.h"
 
 #include "PerfilIni.h"
+#include "Rutas.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <charconv>
 #include <cmath>
@@ -55,8 +56,26 @@ QString CarpetaPrograma()
 
 void FijarCarpetaPrograma(const QString& Carpeta) { CarpetaFijada() = Carpeta; }
 
-QString RutaGeneral() { return QDir(CarpetaPrograma()).filePath(QStringLiteral("General.ini")); }
-QString RutaSemanas() { return QDir(CarpetaPrograma()).filePath(QStringLiteral("Semanas.ini")); }
+namespace {
+// Decided once for each program folder and data folder: General.ini is made in the data
+// folder at the first start, never again in the middle of a run.
+const RutasPerfiles& Rutas()
+{
+    struct Decision {
+        QString Programa, Datos;
+        RutasPerfiles Rutas;
+    };
+    static std::optional<Decision> decision;
+    const QString programa = CarpetaPrograma();
+    const QString datos = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!decision || decision->Programa != programa || decision->Datos != datos)
+        decision = Decision{programa, datos, DecidirRutas(programa, datos, SePuedeEscribirEn(programa))};
+    return decision->Rutas;
+}
+} // namespace
+
+QString RutaGeneral() { return Rutas().General; }
+QString RutaSemanas() { return Rutas().Semanas; }
 
 // ---- Clock ----------------------------------------------------------------------------------
 

@@ -27,6 +27,8 @@ void ReiniciarEstado();
 // ---- Program folder and files --------------------------------------------------------
 QString CarpetaPrograma();
 void FijarCarpetaPrograma(const QString& Carpeta); // tests; empty restores the default
+// Beside the program, or General.ini in the user's data folder for an installed program
+// (Rutas.h decides).
 QString RutaGeneral();
 QString RutaSemanas();
 

@@ -1,5 +1,5 @@
 # Building and installing never overwrite a General.ini that is already there.
-# cmake -DFUENTES=… -DBINARIOS=… -P datos.cmake
+# cmake -DFUENTES=… -DBINARIOS=… -DPORTATIL=… -DPROGRAMA=… -P datos.cmake
 set(ini "${BINARIOS}/General.ini")
 set(guardado "[General]\r\nPrimeraEjecucion=0\r\n[FUR]\r\nFURD=7\r\nFURM=3\r\nFURA=2011\r\n")
 set(respaldo "${BINARIOS}/General.ini.respaldo")
@@ -45,11 +45,15 @@ construir()
 comprobar_archivos("${ini}" "${FUENTES}/data/General.ini" "fresh build")
 comprobar_archivos("${BINARIOS}/Semanas.ini" "${FUENTES}/data/Semanas.ini" "week texts")
 
-# Installing twice keeps the installed General.ini.
+# Installing into a folder of one's own twice keeps the installed General.ini.
 set(destino "${BINARIOS}/instalacion-de-prueba")
 file(REMOVE_RECURSE "${destino}")
+set(componente)
+if(PORTATIL)
+    set(componente --component ${PORTATIL})
+endif()
 foreach(vez 1 2)
-    execute_process(COMMAND ${CMAKE_COMMAND} --install "${BINARIOS}" --prefix "${destino}"
+    execute_process(COMMAND ${CMAKE_COMMAND} --install "${BINARIOS}" --prefix "${destino}" ${componente}
                     OUTPUT_QUIET RESULT_VARIABLE r)
     if(NOT r EQUAL 0)
         message(FATAL_ERROR "install failed")
@@ -61,6 +65,9 @@ foreach(vez 1 2)
 endforeach()
 comprobar("${destino}/General.ini" "${guardado}" "reinstall")
 comprobar_archivos("${destino}/Semanas.ini" "${FUENTES}/data/Semanas.ini" "installed week texts")
+if(NOT EXISTS "${destino}/${PROGRAMA}")
+    message(FATAL_ERROR "the program is not beside its profile files")
+endif()
 file(REMOVE_RECURSE "${destino}")
 
 file(REMOVE "${ini}")

@@ -1,7 +1,10 @@
 // The pictures are compiled into the program: each one must load from the resources
 // with its size and format, and the icons must carry what the windows need of them.
+#include "Aspecto.h"
+
 #include <QColor>
 #include <QDir>
+#include <QIcon>
 #include <QImage>
 #include <QImageReader>
 #include <QSet>
@@ -18,6 +21,9 @@ private slots:
     void PunteroTransparenteSalvoLaFlecha();
     void FondoBlancoDondeVanLosControles();
     void BotonesDeUnaAlturaPorClase();
+    void CadaDibujoTieneSuDoble();
+    void IconoDeEscritorioEnCadaTamano();
+    void IconoDeLasVentanasEsElDelEscritorio();
 };
 
 void TstArte::Dibujo_data()
@@ -151,6 +157,74 @@ void TstArte::BotonesDeUnaAlturaPorClase()
     // Every button picture compiled into the program belongs to one of the classes.
     const QStringList compilados = QDir(QStringLiteral(":/")).entryList({QStringLiteral("boton*")}, QDir::Files);
     QCOMPARE(QSet<QString>(compilados.begin(), compilados.end()), enLaTabla);
+}
+
+// Every JPEG has a version drawn at twice the size: the same picture, read by Qt with a
+// device pixel ratio of 2, and nothing in art/2x/ without its 1x original.
+void TstArte::CadaDibujoTieneSuDoble()
+{
+    const QStringList simples = QDir(QStringLiteral(":/")).entryList({QStringLiteral("*.jpg")}, QDir::Files);
+    QCOMPARE(simples.size(), 17);
+    QStringList esperados;
+    for (const QString& nombre : simples) {
+        const QString doble = QFileInfo(nombre).completeBaseName() + QStringLiteral("@2x.jpg");
+        esperados << doble;
+        QImageReader lector(QStringLiteral(":/2x/") + doble);
+        lector.setDecideFormatFromContent(true);
+        QCOMPARE(lector.format(), QByteArray("jpeg"));
+        const QImage grande = lector.read();
+        const QImage simple(QStringLiteral(":/") + nombre);
+        QVERIFY2(!grande.isNull(), qPrintable(doble));
+        QCOMPARE(grande.devicePixelRatio(), 2.0);
+        QCOMPARE(grande.size(), simple.size() * 2);
+        // Halved again, it must look like the 1x picture: same drawing, same place.
+        const QImage reducida = grande.scaled(simple.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                    .convertToFormat(QImage::Format_RGB32);
+        const QImage original = simple.convertToFormat(QImage::Format_RGB32);
+        qint64 diferencia = 0;
+        for (int y = 0; y < original.height(); ++y)
+            for (int x = 0; x < original.width(); ++x) {
+                const QRgb a = original.pixel(x, y), b = reducida.pixel(x, y);
+                diferencia += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+            }
+        const double media = double(diferencia) / (3.0 * original.width() * original.height());
+        QVERIFY2(media < 6.0, qPrintable(QStringLiteral("%1: %2").arg(doble).arg(media)));
+    }
+    const QStringList dobles = QDir(QStringLiteral(":/2x")).entryList(QDir::Files);
+    QCOMPARE(QSet<QString>(dobles.begin(), dobles.end()), QSet<QString>(esperados.begin(), esperados.end()));
+}
+
+// The files the install puts in the hicolor theme, each of its own size.
+void TstArte::IconoDeEscritorioEnCadaTamano()
+{
+    for (const int lado : {16, 32, 48, 64, 128, 256}) {
+        const QImage icono(QStringLiteral(LUNAVELA_FUENTES "/art/iconos/icono%1.png").arg(lado));
+        QCOMPARE(icono.size(), QSize(lado, lado));
+        QVERIFY(icono.hasAlphaChannel());
+        QCOMPARE(qAlpha(icono.pixel(0, 0)), 0);
+        // The orange disc reaches near the edge.
+        const QColor disco(icono.pixel(lado * 7 / 8, lado / 2));
+        QVERIFY2(disco.alpha() == 255 && disco.red() > 200 && disco.blue() < 120, qPrintable(QString::number(lado)));
+    }
+}
+
+// The windows show the desktop entry's picture; at 16 and 32 pixels that is exactly the
+// program's icon file, icono.ico.
+void TstArte::IconoDeLasVentanasEsElDelEscritorio()
+{
+    const QIcon icono = Aspecto::Icono();
+    QCOMPARE(icono.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
+    for (const int lado : {16, 32, 48, 64}) {
+        const QImage escritorio(QStringLiteral(LUNAVELA_FUENTES "/art/iconos/icono%1.png").arg(lado));
+        QCOMPARE(icono.pixmap(lado).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 escritorio.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+    QImageReader ico(QStringLiteral(":/icono.ico"));
+    for (int i = 0; i < ico.imageCount(); ++i) {
+        QVERIFY(ico.jumpToImage(i));
+        const QImage imagen = ico.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(icono.pixmap(imagen.width()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), imagen);
+    }
 }
 
 QTEST_MAIN(TstArte)

@@ -307,7 +307,7 @@ void tst_frmMain::ventana()
     QVERIFY(f & Qt::WindowCloseButtonHint);
     QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
     QVERIFY(!m.windowIcon().isNull());
-    QCOMPARE(m.windowIcon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+    QCOMPARE(m.windowIcon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64)}));
     // The background picture fills the client area; its interior is white.
     const QImage fondo = m.grab().toImage();
     QCOMPARE(fondo.pixelColor(5, 5) == QColor(Qt::white), false);

@@ -1,0 +1,95 @@
+// On a screen of twice the density (QT_SCALE_FACTOR=2, as on a 4K desktop) the layout
+// keeps its size in points and every picture is drawn from its double-size file, pixel
+// for pixel, instead of being blown up from the 1x one.
+#include "Ayudas.h"
+#include "frmCreditos.h"
+#include "frmMain.h"
+#include "services/XF.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+const QByteArray General = "[General]\r\nPrimeraEjecucion=0\r\n[FUR]\r\nFURD=1\r\nFURM=6\r\nFURA=2010\r\n";
+
+// The part of a window's 2x grab covered by Control, against its picture's 2x file.
+void ComoSuDoble(const QImage& Captura, QWidget* Ventana, const QString& Control, const QString& Dibujo)
+{
+    auto* w = Ventana->findChild<QLabel*>(Control);
+    QVERIFY2(w, qPrintable(Control));
+    const QImage doble = QImage(QStringLiteral(":/2x/") + Dibujo).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(w->size() * 2, doble.size());
+    const QPoint donde = w->mapTo(Ventana, QPoint(0, 0)) * 2;
+    QCOMPARE(Captura.copy(QRect(donde, doble.size())), doble);
+}
+
+} // namespace
+
+class tst_AltaDensidad : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Ayudas::ReiniciarModales(); }
+    void cleanup() { QCOMPARE(Ayudas::ModalesNoAbiertos(), 0); }
+    void ventanaPrincipalNitida();
+    void ventanaSecundariaNitida();
+};
+
+void tst_AltaDensidad::ventanaPrincipalNitida()
+{
+    QCOMPARE(qApp->devicePixelRatio(), 2.0);
+    Ayudas::Entorno e;
+    e.Escribir("General.ini", General);
+    frmMain m;
+    m.Form_Load();
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    QCOMPARE(m.size(), QSize(640, 480));
+    const QImage captura = m.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(captura.size(), QSize(1280, 960));
+
+    // The background fills the window once, at its double size (not tiled, not scaled).
+    const QImage fondo = QImage(QStringLiteral(":/2x/fondo@2x.jpg")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(captura.copy(0, 0, 1280, 40), fondo.copy(0, 0, 1280, 40));
+    QCOMPARE(captura.copy(0, 0, 40, 960), fondo.copy(0, 0, 40, 960));
+    const struct {
+        const char* control;
+        const char* dibujo;
+    } dibujos[] = {
+        {"imgLunavela", "logoLunavela@2x.jpg"},     {"imgBrontela", "bannerBrontela@2x.jpg"},
+        {"imgTORNAVEX", "bannerTORNAVEX@2x.jpg"},   {"imgFUR", "botonFUR@2x.jpg"},
+        {"imgMasSemanas", "botonMasSemanas@2x.jpg"}, {"imgSalir", "botonSalir@2x.jpg"},
+    };
+    for (const auto& d : dibujos)
+        ComoSuDoble(captura, &m, QString::fromLatin1(d.control), QString::fromLatin1(d.dibujo));
+}
+
+// A secondary window takes the main window's background: it stays sharp too.
+void tst_AltaDensidad::ventanaSecundariaNitida()
+{
+    Ayudas::Entorno e;
+    e.Escribir("General.ini", General);
+    frmMain m;
+    m.Form_Load();
+    m.show();
+    frmCreditos c;
+    c.Form_Load();
+    c.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&c));
+    const QImage captura = c.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage fondo = QImage(QStringLiteral(":/2x/fondo@2x.jpg")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(captura.copy(0, 0, 1280, 40), fondo.copy(0, 0, 1280, 40));
+    ComoSuDoble(captura, &c, QStringLiteral("imgAceptar"), QStringLiteral("botonAceptar@2x.jpg"));
+}
+
+int main(int argc, char* argv[])
+{
+    // Before the application exists: this is how a 2x desktop reaches Qt.
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    tst_AltaDensidad t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_altadensidad.moc"
