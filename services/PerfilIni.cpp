@@ -15,6 +15,9 @@
 #include <cerrno>
 #include <cstring>
 #include <initializer_list>
+#include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace XF {
 namespace {
@@ -69,25 +72,115 @@ constexpr std::array<unsigned char, 256> TablaMinusculas = [] {
     return t;
 }();
 
-bool MismoNombre(QByteArrayView a, QByteArrayView b)
+// ---- Encodings of a file ------------------------------------------------------------------
+// A file that starts with the UTF-16 LE byte-order mark (Notepad's "Unicode") is read and
+// written in UTF-16 as Windows does, so a write never mixes encodings; any other file is
+// Windows-1252 bytes (a UTF-8 byte-order mark is not special). The rules below work on
+// code units of either kind: char, or char16_t for a UTF-16 file.
+
+template <typename C>
+using Vista = std::basic_string_view<C>;
+template <typename C>
+using Texto = std::basic_string<C>;
+
+bool EsUtf16(QByteArrayView b) { return b.size() >= 2 && uchar(b[0]) == 0xFF && uchar(b[1]) == 0xFE; }
+
+// The code units after the mark; a last odd byte is no unit and stays where it is.
+std::u16string Utf16(QByteArrayView b)
+{
+    std::u16string t((b.size() - 2) / 2, u'\0');
+    for (size_t i = 0; i < t.size(); ++i)
+        t[i] = char16_t(uchar(b[2 + 2 * i]) | uchar(b[3 + 2 * i]) << 8);
+    return t;
+}
+
+// Where unit 0 lies in the file.
+template <typename C>
+constexpr qsizetype Inicio = std::is_same_v<C, char> ? 0 : 2;
+
+std::string_view VistaDe(QByteArrayView b) { return {b.data(), size_t(b.size())}; }
+
+QByteArray Bytes(std::string_view t) { return QByteArray(t.data(), qsizetype(t.size())); }
+QByteArray Bytes(std::u16string_view t)
+{
+    QByteArray b(qsizetype(2 * t.size()), Qt::Uninitialized);
+    for (size_t i = 0; i < t.size(); ++i) {
+        b[2 * i] = char(t[i] & 0xFF);
+        b[2 * i + 1] = char(t[i] >> 8);
+    }
+    return b;
+}
+
+// Windows-1252 text given by the caller, in the file's units.
+template <typename C>
+Texto<C> Unidades(QByteArrayView Ansi)
+{
+    if constexpr (std::is_same_v<C, char>) {
+        return Texto<C>(Ansi.data(), size_t(Ansi.size()));
+    } else {
+        Texto<C> t(size_t(Ansi.size()), u'\0');
+        for (qsizetype i = 0; i < Ansi.size(); ++i) t[i] = Unicode(uchar(Ansi[i]));
+        return t;
+    }
+}
+
+// A value as the caller gets it: Windows-1252, cut to 254 characters.
+QByteArray ValorAnsi(std::string_view v) { return Bytes(v.substr(0, LargoMaximo)); }
+QByteArray ValorAnsi(std::u16string_view v)
+{
+    // 254 characters take at most twice as many units.
+    v = v.substr(0, 2 * LargoMaximo);
+    const QByteArray b = HaciaAnsi(QStringView(v.data(), qsizetype(v.size())).toString());
+    return b.first(std::min(b.size(), LargoMaximo));
+}
+
+const char* Buscar(const char* Desde, const char* Hasta, char c)
+{
+    const void* p = std::memchr(Desde, c, size_t(Hasta - Desde));
+    return p ? static_cast<const char*>(p) : nullptr;
+}
+const char16_t* Buscar(const char16_t* Desde, const char16_t* Hasta, char16_t c)
+{
+    const char16_t* p = std::find(Desde, Hasta, c);
+    return p == Hasta ? nullptr : p;
+}
+
+// Lower case of a unit, for Windows-1252's letters only, whatever the file's encoding.
+unsigned char Minuscula(char c) { return TablaMinusculas[uchar(c)]; }
+char16_t Minuscula(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return TablaMinusculas[c];
+    switch (c) {
+    case 0x0160: return 0x0161;
+    case 0x0152: return 0x0153;
+    case 0x017D: return 0x017E;
+    case 0x0178: return 0x00FF;
+    default: return c;
+    }
+}
+
+template <typename C>
+bool MismoNombre(Vista<C> a, Vista<C> b)
 {
     if (a.size() != b.size()) return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (TablaMinusculas[uchar(a[i])] != TablaMinusculas[uchar(b[i])]) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Minuscula(a[i]) != Minuscula(b[i])) return false;
     return true;
 }
 
 // ---- Lines ------------------------------------------------------------------------------
-// One pass over the bytes: lines are positions in the file and names are views into it.
+// One pass over the units: lines are positions in the file and names are views into it.
 
-bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == '\v'; }
+template <typename C>
+bool EsBlanco(C c) { return c == C(' ') || c == C('\t') || c == C('\v'); }
 
-QByteArrayView SinBlancos(QByteArrayView b)
+template <typename C>
+Vista<C> SinBlancos(Vista<C> b)
 {
-    qsizetype i = 0, f = b.size();
+    size_t i = 0, f = b.size();
     while (i < f && EsBlanco(b[i])) ++i;
     while (f > i && EsBlanco(b[f - 1])) --f;
-    return b.sliced(i, f - i);
+    return b.substr(i, f - i);
 }
 
 // Names asked for lose only their spaces.
@@ -101,51 +194,53 @@ QByteArray SinEspacios(const QByteArray& b)
 
 enum class TipoLinea { Otra, Comentario, Cabecera, Clave };
 
+template <typename C>
 struct Linea {
-    qsizetype Inicio = 0;    // first byte
+    qsizetype Inicio = 0;    // first unit
     qsizetype Fin = 0;       // end of the text, where the line break starts
     qsizetype Siguiente = 0; // start of the next line
     TipoLinea Tipo = TipoLinea::Otra;
-    QByteArrayView Nombre;   // of the section or key, blanks removed
+    Vista<C> Nombre;         // of the section or key, blanks removed
     qsizetype Igual = -1;    // position of a key line's '='
 };
 
 // The line that starts at Pos, which moves on to the next one. CRLF, LF and CR all end
 // a line. Key lines are told apart only on demand (EsClave): most lines never need it.
-Linea LeerLinea(QByteArrayView b, qsizetype& Pos)
+template <typename C>
+Linea<C> LeerLinea(Vista<C> b, qsizetype& Pos)
 {
-    const char* d = b.data();
-    const qsizetype n = b.size();
-    Linea l;
+    const C* d = b.data();
+    const qsizetype n = qsizetype(b.size());
+    Linea<C> l;
     l.Inicio = Pos;
     qsizetype f = Pos;
-    while (f < n && d[f] != '\r' && d[f] != '\n') ++f;
+    while (f < n && d[f] != C('\r') && d[f] != C('\n')) ++f;
     l.Fin = f;
-    if (f < n && d[f] == '\r') ++f;
-    if (f < n && d[f] == '\n') ++f;
+    if (f < n && d[f] == C('\r')) ++f;
+    if (f < n && d[f] == C('\n')) ++f;
     l.Siguiente = Pos = f;
 
     qsizetype i = l.Inicio;
     while (i < l.Fin && EsBlanco(d[i])) ++i;
-    if (i < l.Fin && d[i] == ';') {
+    if (i < l.Fin && d[i] == C(';')) {
         l.Tipo = TipoLinea::Comentario;
-    } else if (i < l.Fin && d[i] == '[') {
+    } else if (i < l.Fin && d[i] == C('[')) {
         l.Tipo = TipoLinea::Cabecera;
-        const void* cierre = std::memchr(d + i + 1, ']', l.Fin - i - 1);
-        const qsizetype fin = cierre ? static_cast<const char*>(cierre) - d : l.Fin;
-        l.Nombre = SinBlancos(b.sliced(i + 1, fin - i - 1));
+        const C* cierre = Buscar(d + i + 1, d + l.Fin, C(']'));
+        const qsizetype fin = cierre ? cierre - d : l.Fin;
+        l.Nombre = SinBlancos(b.substr(i + 1, fin - i - 1));
     }
     return l;
 }
 
-bool EsClave(QByteArrayView b, Linea& l)
+template <typename C>
+bool EsClave(Vista<C> b, Linea<C>& l)
 {
     if (l.Tipo == TipoLinea::Otra) {
-        const void* igual = std::memchr(b.data() + l.Inicio, '=', l.Fin - l.Inicio);
-        if (igual) {
+        if (const C* igual = Buscar(b.data() + l.Inicio, b.data() + l.Fin, C('='))) {
             l.Tipo = TipoLinea::Clave;
-            l.Igual = static_cast<const char*>(igual) - b.data();
-            l.Nombre = SinBlancos(b.sliced(l.Inicio, l.Igual - l.Inicio));
+            l.Igual = igual - b.data();
+            l.Nombre = SinBlancos(b.substr(l.Inicio, l.Igual - l.Inicio));
         }
     }
     return l.Tipo == TipoLinea::Clave;
@@ -153,20 +248,22 @@ bool EsClave(QByteArrayView b, Linea& l)
 
 // Only the first section of a name counts; keys before the first header belong to none.
 // Pos is the start of a line; on success it is left at the line after the header.
-bool BuscarSeccion(QByteArrayView b, QByteArrayView Seccion, qsizetype& Pos, Linea& Cabecera)
+template <typename C>
+bool BuscarSeccion(Vista<C> b, Vista<C> Seccion, qsizetype& Pos, Linea<C>& Cabecera)
 {
     // Headers are found by their '[' at memchr's pace: a hand-edited file may hold
     // millions of lines before them.
-    const char* d = b.data();
+    const C* d = b.data();
+    const qsizetype n = qsizetype(b.size());
     qsizetype i = Pos;
-    while (i < b.size()) {
-        const void* p = std::memchr(d + i, '[', b.size() - i);
+    while (i < n) {
+        const C* p = Buscar(d + i, d + n, C('['));
         if (!p) break;
-        const qsizetype corchete = static_cast<const char*>(p) - d;
+        const qsizetype corchete = p - d;
         i = corchete + 1;
         qsizetype inicio = corchete;
         while (inicio > Pos && EsBlanco(d[inicio - 1])) --inicio;
-        if (inicio > Pos && d[inicio - 1] != '\r' && d[inicio - 1] != '\n') continue;
+        if (inicio > Pos && d[inicio - 1] != C('\r') && d[inicio - 1] != C('\n')) continue;
         i = inicio;
         Cabecera = LeerLinea(b, i);
         if (MismoNombre(Cabecera.Nombre, Seccion)) {
@@ -174,14 +271,15 @@ bool BuscarSeccion(QByteArrayView b, QByteArrayView Seccion, qsizetype& Pos, Lin
             return true;
         }
     }
-    Pos = b.size();
+    Pos = n;
     return false;
 }
 
 // The next key line of the section being walked; false at the next header or the end.
-bool SiguienteClave(QByteArrayView b, qsizetype& Pos, Linea& Clave)
+template <typename C>
+bool SiguienteClave(Vista<C> b, qsizetype& Pos, Linea<C>& Clave)
 {
-    while (Pos < b.size()) {
+    while (Pos < qsizetype(b.size())) {
         Clave = LeerLinea(b, Pos);
         if (Clave.Tipo == TipoLinea::Cabecera) return false;
         if (EsClave(b, Clave)) return true;
@@ -189,12 +287,36 @@ bool SiguienteClave(QByteArrayView b, qsizetype& Pos, Linea& Clave)
     return false;
 }
 
-QByteArray ValorLeido(QByteArrayView b, const Linea& l)
+template <typename C>
+QByteArray ValorLeido(Vista<C> b, const Linea<C>& l)
 {
-    QByteArrayView v = SinBlancos(b.sliced(l.Igual + 1, l.Fin - l.Igual - 1));
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-        v = v.sliced(1, v.size() - 2);
-    return v.first(std::min(v.size(), LargoMaximo)).toByteArray();
+    Vista<C> v = SinBlancos(b.substr(l.Igual + 1, l.Fin - l.Igual - 1));
+    if (v.size() >= 2 && (v.front() == C('"') || v.front() == C('\'')) && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
+    return ValorAnsi(v);
+}
+
+// Several keys of one section, as LeerSeccion gives them.
+template <typename C>
+void LeerClaves(Vista<C> b, const QByteArray& Seccion, const QList<QByteArray>& Claves,
+                QList<LecturaPerfil>& r)
+{
+    qsizetype pos = 0;
+    Linea<C> l;
+    const Texto<C> seccion = Unidades<C>(Seccion);
+    if (!BuscarSeccion<C>(b, seccion, pos, l)) return;
+    QList<Texto<C>> claves;
+    for (const QByteArray& c : Claves) claves.append(Unidades<C>(c));
+    qsizetype faltan = claves.size();
+    while (faltan > 0 && SiguienteClave(b, pos, l)) {
+        for (qsizetype j = 0; j < claves.size(); ++j) {
+            if (r[j].Estado == EstadoLectura::SinClave && MismoNombre<C>(l.Nombre, claves[j])) {
+                r[j].Estado = EstadoLectura::Encontrada;
+                r[j].Valor = ValorLeido(b, l);
+                --faltan;
+            }
+        }
+    }
 }
 
 using ClavesAnsi = QList<QPair<QByteArray, QByteArray>>;
@@ -208,53 +330,69 @@ struct Cambio {
 
 // What setting the keys changes in the file, in the order of the file; none when the
 // bytes would stay as they are. Every byte that is not part of a change stays.
-QList<Cambio> Cambios(QByteArrayView b, const QByteArray& Seccion, const ClavesAnsi& Nuevas)
+template <typename C>
+QList<Cambio> Cambios(Vista<C> b, const QByteArray& SeccionAnsi, const ClavesAnsi& NuevasAnsi)
 {
-    const auto lineaNueva = [](const QPair<QByteArray, QByteArray>& c) {
-        return c.first + '=' + c.second + FinDeLinea;
+    const Texto<C> FinDeLinea{C('\r'), C('\n')};
+    const Texto<C> Seccion = Unidades<C>(SeccionAnsi);
+    QList<QPair<Texto<C>, Texto<C>>> Nuevas;
+    for (const auto& [k, v] : NuevasAnsi) Nuevas.append({Unidades<C>(k), Unidades<C>(v)});
+    const auto lineaNueva = [&](const QPair<Texto<C>, Texto<C>>& c) {
+        return c.first + C('=') + c.second + FinDeLinea;
+    };
+    const auto cambio = [](qsizetype Desde, qsizetype Hasta, const Texto<C>& t) {
+        return Cambio{Inicio<C> + Desde * qsizetype(sizeof(C)), Inicio<C> + Hasta * qsizetype(sizeof(C)),
+                      Bytes(t)};
     };
 
     qsizetype pos = 0;
-    Linea cabecera;
-    if (!BuscarSeccion(b, Seccion, pos, cabecera)) {
-        QByteArray t;
-        if (!b.isEmpty() && b.back() != '\r' && b.back() != '\n') t += FinDeLinea;
-        t += '[' + Seccion + ']' + FinDeLinea;
+    Linea<C> cabecera;
+    if (!BuscarSeccion<C>(b, Seccion, pos, cabecera)) {
+        Texto<C> t;
+        if (!b.empty() && b.back() != C('\r') && b.back() != C('\n')) t += FinDeLinea;
+        t += C('[') + Seccion + C(']') + FinDeLinea;
         for (const auto& c : Nuevas) t += lineaNueva(c);
-        return {{b.size(), b.size(), t}};
+        const qsizetype fin = qsizetype(b.size());
+        return {cambio(fin, fin, t)};
     }
 
     QList<Cambio> cambios;
     QList<bool> halladas(Nuevas.size(), false);
     // New keys go after the section's last key line, else right after its header.
-    Linea tras = cabecera;
+    Linea<C> tras = cabecera;
     bool trasTerminada = tras.Siguiente > tras.Fin;
-    Linea l;
+    Linea<C> l;
     while (SiguienteClave(b, pos, l)) {
         tras = l;
         trasTerminada = l.Siguiente > l.Fin;
         for (qsizetype j = 0; j < Nuevas.size(); ++j) {
-            if (halladas[j] || !MismoNombre(l.Nombre, Nuevas[j].first)) continue;
+            if (halladas[j] || !MismoNombre<C>(l.Nombre, Nuevas[j].first)) continue;
             halladas[j] = true;
             // The key's spelling, its '=' and the blanks after it stay; the old value goes.
             qsizetype desde = l.Igual + 1;
             while (desde < l.Fin && EsBlanco(b[desde])) ++desde;
-            const QByteArray& valor = Nuevas[j].second;
-            if (b.sliced(desde, l.Fin - desde) != QByteArrayView(valor)) {
+            const Texto<C>& valor = Nuevas[j].second;
+            if (b.substr(desde, l.Fin - desde) != Vista<C>(valor)) {
                 // A last line without a line end gets one, as on Windows.
-                cambios.append({desde, l.Fin, trasTerminada ? valor : valor + FinDeLinea});
+                cambios.append(cambio(desde, l.Fin, trasTerminada ? valor : valor + FinDeLinea));
                 trasTerminada = true;
             }
             break;
         }
     }
 
-    QByteArray nuevas;
+    Texto<C> nuevas;
     for (qsizetype j = 0; j < Nuevas.size(); ++j)
         if (!halladas[j]) nuevas += lineaNueva(Nuevas[j]);
-    if (!nuevas.isEmpty())
-        cambios.append({tras.Siguiente, tras.Siguiente, trasTerminada ? nuevas : FinDeLinea + nuevas});
+    if (!nuevas.empty())
+        cambios.append(cambio(tras.Siguiente, tras.Siguiente, trasTerminada ? nuevas : FinDeLinea + nuevas));
     return cambios;
+}
+
+QList<Cambio> CambiosEn(const QByteArray& b, const QByteArray& Seccion, const ClavesAnsi& Nuevas)
+{
+    if (EsUtf16(b)) return Cambios<char16_t>(Utf16(b), Seccion, Nuevas);
+    return Cambios<char>(VistaDe(b), Seccion, Nuevas);
 }
 
 // Writes the file's bytes with the changes made, straight from the bytes read: a large
@@ -329,8 +467,8 @@ bool NombresValidos(const QByteArray& Seccion, const QByteArray& Clave)
     if (Seccion.contains('\r') || Seccion.contains('\n') || Seccion.contains(']')) return false;
     if (Clave.contains('\r') || Clave.contains('\n') || Clave.contains('=')) return false;
     // A key that starts like a comment or a header would not read back as a key.
-    const QByteArrayView clave = SinBlancos(Clave);
-    return !clave.startsWith(';') && !clave.startsWith('[');
+    const std::string_view clave = SinBlancos(VistaDe(Clave));
+    return !clave.starts_with(';') && !clave.starts_with('[');
 }
 
 } // namespace
@@ -351,21 +489,13 @@ QList<LecturaPerfil> LeerSeccion(const QString& Archivo, const QString& Seccion,
     if (!f.open(QIODevice::ReadOnly)) return r;
     const QByteArray b = f.readAll();
 
-    qsizetype pos = 0;
-    Linea l;
-    if (!BuscarSeccion(b, SinEspacios(HaciaAnsi(Seccion)), pos, l)) return r;
+    const QByteArray seccion = SinEspacios(HaciaAnsi(Seccion));
     QList<QByteArray> claves;
     for (const QString& c : Claves) claves.append(SinEspacios(HaciaAnsi(c)));
-    qsizetype faltan = claves.size();
-    while (faltan > 0 && SiguienteClave(b, pos, l)) {
-        for (qsizetype j = 0; j < claves.size(); ++j) {
-            if (r[j].Estado == EstadoLectura::SinClave && MismoNombre(l.Nombre, claves[j])) {
-                r[j].Estado = EstadoLectura::Encontrada;
-                r[j].Valor = ValorLeido(b, l);
-                --faltan;
-            }
-        }
-    }
+    if (EsUtf16(b))
+        LeerClaves<char16_t>(Utf16(b), seccion, claves, r);
+    else
+        LeerClaves<char>(VistaDe(b), seccion, claves, r);
     return r;
 }
 
@@ -389,8 +519,9 @@ bool EscribirPerfil(const QString& Archivo, const QString& Seccion,
             return Falla(Motivo,
                          QString::fromUtf8("el nombre de la sección o de la clave no es válido"));
         // A key given twice is set once, to its last value, as writing them in turn would.
-        const auto igual = std::find_if(claves.begin(), claves.end(),
-                                        [&](const auto& c) { return MismoNombre(c.first, clave); });
+        const auto igual = std::find_if(claves.begin(), claves.end(), [&](const auto& c) {
+            return MismoNombre<char>(VistaDe(c.first), VistaDe(clave));
+        });
         if (igual != claves.end())
             igual->second = Valor;
         else
@@ -403,7 +534,7 @@ bool EscribirPerfil(const QString& Archivo, const QString& Seccion,
         QFile f(Archivo);
         if (f.open(QIODevice::ReadOnly)) {
             const QByteArray b = f.readAll();
-            if (f.error() == QFileDevice::NoError && Cambios(b, seccion, claves).isEmpty()) return true;
+            if (f.error() == QFileDevice::NoError && CambiosEn(b, seccion, claves).isEmpty()) return true;
         }
     }
 
@@ -435,7 +566,7 @@ bool EscribirPerfil(const QString& Archivo, const QString& Seccion,
             return Falla(Motivo, QString::fromUtf8("no se pudo leer el archivo"));
     }
 
-    const QList<Cambio> cambios = Cambios(antes, seccion, claves);
+    const QList<Cambio> cambios = CambiosEn(antes, seccion, claves);
     if (cambios.isEmpty()) return true;
     qsizetype largo = antes.size();
     for (const Cambio& c : cambios) largo += c.Texto.size() - (c.Hasta - c.Desde);

@@ -1,7 +1,7 @@
 #pragma once
 // Profile files (key=value under [sections]) read and written as Windows does it,
-// byte for byte, in Windows-1252. Nothing is cached: every call goes to the file, and
-// reads it in one pass.
+// byte for byte, in Windows-1252, or in UTF-16 when the file starts with its byte-order
+// mark. Nothing is cached: every call goes to the file, and reads it in one pass.
 #include <QByteArray>
 #include <QList>
 #include <QPair>

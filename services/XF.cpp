@@ -140,6 +140,29 @@ TiempoEmbarazo CalcularSemanas(int16_t Dia, int16_t Mes, int16_t Anio)
 
 namespace {
 
+// For a number beyond a double's range, whether it is too large rather than too small:
+// the place of its first significant digit, moved by the exponent, tells. The sign of the
+// exponent alone does not ("1000…0e-1" is too large).
+bool DemasiadoGrande(const QByteArray& Numero)
+{
+    const qsizetype e = Numero.indexOf('e');
+    const QByteArray mantisa = e < 0 ? Numero : Numero.left(e);
+    qint64 exponente = 0;
+    if (e >= 0) {
+        qsizetype i = e + 1;
+        const bool negativo = i < Numero.size() && Numero[i] == '-';
+        if (i < Numero.size() && (Numero[i] == '+' || Numero[i] == '-')) ++i;
+        for (; i < Numero.size(); ++i)
+            exponente = std::min<qint64>(exponente * 10 + (Numero[i] - '0'), 1'000'000'000);
+        if (negativo) exponente = -exponente;
+    }
+    const qsizetype punto = mantisa.contains('.') ? mantisa.indexOf('.') : mantisa.size();
+    for (qsizetype i = 0; i < mantisa.size(); ++i)
+        if (mantisa[i] >= '1' && mantisa[i] <= '9')
+            return (i < punto ? punto - 1 - i : punto - i) + exponente >= 0;
+    return false;
+}
+
 // The longest leading decimal number: sign, digits with at most one point, and an
 // exponent introduced by E or D. Anything else ends it.
 double ValorInicial(const QString& Texto)
@@ -176,8 +199,7 @@ double ValorInicial(const QString& Texto)
     (void)fin;
     if (error == std::errc::result_out_of_range) {
         // Too small rounds to 0; too large cannot be held by any box.
-        const bool exponenteNegativo = b.contains("e-");
-        if (exponenteNegativo) return 0.0;
+        if (!DemasiadoGrande(b)) return 0.0;
         return b.startsWith('-') ? -HUGE_VAL : HUGE_VAL;
     }
     return v;

@@ -25,18 +25,6 @@ const QString SemanaNoValida = QStringLiteral("No has introducido un Semana de E
                                               "Semana: Introduce un valor de 0 a 45\r\n"
                                               "Día: Introduce un valor de 0 a 6");
 
-// Types into the boxes as a user does: select all, then the keys.
-void Teclear(QWidget* v, const QStringList& Textos)
-{
-    for (int i = 0; i < Textos.size(); ++i) {
-        QLineEdit* c = Caja(v, i);
-        c->setFocus();
-        c->selectAll();
-        QTest::keyClick(c, Qt::Key_Backspace);
-        QTest::keyClicks(c, Textos[i]);
-    }
-}
-
 QStringList TextosDe(QWidget* v, int Cuantas)
 {
     QStringList t;
@@ -47,7 +35,7 @@ QStringList TextosDe(QWidget* v, int Cuantas)
 // Types, clicks Calcular and answers the message if one opens; returns its text.
 QString Calcular(QWidget* v, const QStringList& Textos)
 {
-    Teclear(v, Textos);
+    Ayudas::TeclearCajas(v, Textos);
     return Ayudas::ClicConMensaje(v, "imgCalcular");
 }
 
@@ -318,7 +306,7 @@ void tst_Calculadoras::otraFechaAlAbrir()
         QCOMPARE(Texto(v, "Label2_1"), QStringLiteral("Mes"));
         QCOMPARE(Texto(v, "Label2_2"), QStringLiteral("Año"));
         QVERIFY(Texto(v, "Label1").startsWith(QStringLiteral("¿En qué semana de embarazo estarás el día de tu cumpleaños?")));
-        Teclear(v, {"123", "456", "200345"});
+        Ayudas::TeclearCajas(v, {"123", "456", "200345"});
         QCOMPARE(TextosDe(v, 3), (QStringList{"12", "45", "2003"}));
         ComprobarDisposicion(v, {
             {"Label1", {120, 40, 401, 57}, 9.75, ""},

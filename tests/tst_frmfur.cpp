@@ -31,17 +31,6 @@ void ConLaVentanaFUR(frmMain& m, std::function<void(QWidget*)> Paso)
     Ayudas::Clic(&m, "imgFUR");
 }
 
-void Escribir(QWidget* v, const QStringList& textos)
-{
-    for (int i = 0; i < 3; ++i) {
-        QLineEdit* c = Caja(v, i);
-        c->setFocus();
-        c->selectAll();
-        QTest::keyClick(c, Qt::Key_Backspace);
-        QTest::keyClicks(c, textos[i]);
-    }
-}
-
 } // namespace
 
 class tst_frmFUR : public QObject {
@@ -166,7 +155,7 @@ void tst_frmFUR::aceptar()
     QStringList quedan;
     bool sigueAbierta = false;
     ConLaVentanaFUR(m, [&](QWidget* v) {
-        Escribir(v, tecleado);
+        Ayudas::TeclearCajas(v, tecleado);
         if (!mensaje.isEmpty()) {
             Ayudas::AlAbrirseModal([&](QWidget* caja) { visto = Ayudas::ResponderMensaje(caja); });
             Ayudas::Clic(v, "imgAceptar");
@@ -203,14 +192,14 @@ void tst_frmFUR::cancelarNoGuardaNada()
     m.Form_Load();
     m.show();
     ConLaVentanaFUR(m, [&](QWidget* v) {
-        Escribir(v, {"1", "6", "2010"});
+        Ayudas::TeclearCajas(v, {"1", "6", "2010"});
         Ayudas::Clic(v, "imgCancelar");
     });
     // The close box has the same effect, and the next opening shows the stored date.
     QStringList vistos;
     ConLaVentanaFUR(m, [&](QWidget* v) {
         vistos = Ayudas::Cajas(v);
-        Escribir(v, {"1", "6", "2010"});
+        Ayudas::TeclearCajas(v, {"1", "6", "2010"});
         v->close();
     });
     QCOMPARE(vistos, (QStringList{"5", "3", "2010"}));
@@ -230,7 +219,7 @@ void tst_frmFUR::fechaRechazadaNoLlegaALaPrincipal()
     m.tmrFecha().setInterval(10);
     QString visto, durante;
     ConLaVentanaFUR(m, [&](QWidget* v) {
-        Escribir(v, {"1", "1", "2000"});
+        Ayudas::TeclearCajas(v, {"1", "1", "2000"});
         Ayudas::AlAbrirseModal([&](QWidget* caja) {
             e.FijarHoy(QDate(2010, 8, 16));
             QTRY_VERIFY(Ayudas::Texto(&m, "lblFecha01").contains(QStringLiteral("hoy es 16 de 8 de 2010")));
@@ -259,7 +248,7 @@ void tst_frmFUR::laMismaFechaSeAceptaAunqueElArchivoSeaDeSoloLectura()
     m.show();
     bool cerrada = false;
     ConLaVentanaFUR(m, [&](QWidget* v) {
-        Escribir(v, {"05", "3", "2010"});
+        Ayudas::TeclearCajas(v, {"05", "3", "2010"});
         QCOMPARE(Ayudas::ClicConMensaje(v, "imgAceptar"), QString());
         cerrada = !v->isVisible();
     });
@@ -295,7 +284,7 @@ void tst_frmFUR::escrituraFallidaSeAvisaYLaFechaValeEstaVez()
     }
     QString visto;
     ConLaVentanaFUR(m, [&](QWidget* v) {
-        Escribir(v, {"1", "6", "2010"});
+        Ayudas::TeclearCajas(v, {"1", "6", "2010"});
         Ayudas::AlAbrirseModal([&](QWidget* caja) {
             // By the time the message shows, the main window already follows the new date.
             visto = m.findChild<QLabel*>("lblFecha02")->text() + u'|' + Ayudas::ResponderMensaje(caja);

@@ -43,6 +43,11 @@ void tst_Numero::leerNumero_data()
     QTest::newRow("1e999") << "1e999" << 99999 << 99999;
     QTest::newRow("1e-999") << "1e-999" << 0 << 0;
     QTest::newRow("coma") << "3,5" << 3 << 3;
+    // Beyond a double's range, the size of the number decides, not the exponent's sign.
+    QTest::newRow("enorme con exponente negativo") << "1" + QString(400, u'0') + "e-1" << 99999 << 99999;
+    QTest::newRow("diminuto con exponente positivo") << "0." + QString(400, u'0') + "1e5" << 0 << 0;
+    QTest::newRow("diminuto negativo") << "-0." + QString(400, u'0') + "1" << 0 << 0;
+    QTest::newRow("subnormal negativo") << "-4e-320" << -1 << 0;
 }
 
 void tst_Numero::leerNumero()

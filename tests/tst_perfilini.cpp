@@ -1,4 +1,5 @@
 // Profile files: reading and writing as Windows does it, byte for byte.
+#include "Ayudas.h"
 #include "services/PerfilIni.h"
 
 #include <QDir>
@@ -15,6 +16,8 @@
 #include <unistd.h>
 #include <grp.h>
 
+using Ayudas::ComoUtf16;
+using Ayudas::Contenido;
 using XF::EstadoLectura;
 using namespace Qt::StringLiterals;
 
@@ -35,12 +38,6 @@ bool Escribir(const QString& Ruta, const QByteArray& Bytes)
 {
     QFile f(Ruta);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(Bytes) == Bytes.size();
-}
-
-QStringList Contenido(const QString& Carpeta)
-{
-    return QDir(Carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                   QDir::Name);
 }
 
 // Restores a file's or folder's permissions when the test ends, however it ends.
@@ -126,6 +123,9 @@ private slots:
 
     void textoWindows1252();
     void tablaAnsi();
+
+    void utf16Escritura_data();
+    void utf16Escritura();
 };
 
 void tst_PerfilIni::init()
@@ -265,6 +265,26 @@ void tst_PerfilIni::reglasDeLectura_data()
     fila("sin salto al final", "[s]\r\nk=1", "s", "k", E, "1");
     fila("BOM no es especial", "\xEF\xBB\xBF[s]\r\nk=1\r\n[t]\r\nk=2\r\n", "s", "k", N, "");
     fila("BOM: la segunda seccion se lee", "\xEF\xBB\xBF[s]\r\nk=1\r\n[t]\r\nk=2\r\n", "t", "k", E, "2");
+
+    // Notepad's "Unicode": UTF-16 LE after its byte-order mark, values given in Windows-1252.
+    const QByteArray general =
+        ComoUtf16(u"[General]\r\nPrimeraEjecucion=0\r\n[FUR]\r\nFURD=5\r\nFURM=3\r\nFURA=2010\r\n"_s);
+    fila("UTF-16: FUR", general, "FUR", "FURA", E, "2010");
+    fila("UTF-16: la primera seccion", general, "general", "primeraejecucion", E, "0");
+    fila("UTF-16: clave que falta", general, "FUR", "X", N, "");
+    fila("UTF-16: letras de Windows-1252 sin mayusculas", ComoUtf16(u"[SECCIÓN Š]\r\nAÑO Ÿ = ¿Qué? €\r\n"_s),
+         u"sección š"_s, u"año ÿ"_s, E, "\xBFQu\xE9? \x80");
+    fila("UTF-16: caracteres que Windows-1252 no tiene", ComoUtf16(u"[s]\r\nk=a中😀b\r\n"_s), "s", "k", E, "a??b");
+    fila("UTF-16: las mismas reglas", ComoUtf16(u";[s]\n[s]\r;k=1\rk = \"  2 \" \n"_s), "s", "k", E, "  2 ");
+    fila("UTF-16: corte a 254", ComoUtf16(u"[s]\r\nk="_s + QString(300, u'é')), "s", "k", E, QByteArray(254, '\xE9'));
+    fila("UTF-16: corte a 254 caracteres, no unidades", ComoUtf16(u"[s]\r\nk="_s + u"😀"_s.repeated(300)), "s", "k", E,
+         QByteArray(254, '?'));
+    fila("UTF-16: ultimo byte suelto", ComoUtf16(u"[s]\r\nk=12"_s) + "3", "s", "k", E, "12");
+    fila("UTF-16: solo la marca", "\xFF\xFE", "s", "k", N, "");
+    // Big-endian and UTF-8 files are not Notepad's "Unicode": their bytes are read as they are.
+    QByteArray be = "\xFE\xFF";
+    for (char c : QByteArray("[s]\r\nk=1")) be += QByteArray(1, '\0') + c;
+    fila("UTF-16 BE no se lee", be, "s", "k", N, "");
 }
 
 void tst_PerfilIni::reglasDeLectura()
@@ -773,6 +793,50 @@ void tst_PerfilIni::tablaAnsi()
     QCOMPARE(XF::HaciaAnsi(u"a😀b"_s), QByteArray("a?b"));
     QCOMPARE(XF::HaciaAnsi(QString(QChar(0xD800)) + "x"), QByteArray("?x"));
     QCOMPARE(XF::HaciaAnsi(QString()), QByteArray());
+}
+
+// ---- UTF-16 files ------------------------------------------------------------------------------
+
+void tst_PerfilIni::utf16Escritura_data()
+{
+    QTest::addColumn<QByteArray>("antes");
+    QTest::addColumn<QString>("seccion");
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QByteArray>("valor");
+    QTest::addColumn<QByteArray>("despues");
+
+    const QString general = u"; mía\r\n[General]\r\nPrimeraEjecucion=1\r\n\r\n[FUR]\r\nFURD = 5\r\n"_s;
+    QTest::newRow("valor en su sitio") << ComoUtf16(general) << "General" << "PrimeraEjecucion" << QByteArray("0")
+                                       << ComoUtf16(u"; mía\r\n[General]\r\nPrimeraEjecucion=0\r\n\r\n[FUR]\r\nFURD = 5\r\n"_s);
+    QTest::newRow("valor con blancos delante") << ComoUtf16(general) << "fur" << "furd" << QByteArray("17")
+                                               << ComoUtf16(u"; mía\r\n[General]\r\nPrimeraEjecucion=1\r\n\r\n[FUR]\r\nFURD = 17\r\n"_s);
+    QTest::newRow("clave nueva") << ComoUtf16(general) << "FUR" << "FURM" << QByteArray("3")
+                                 << ComoUtf16(general + u"FURM=3\r\n"_s);
+    QTest::newRow("seccion nueva tras una linea sin salto") << ComoUtf16(u"[a]\r\nb=ñ"_s) << u"Sección"_s << u"Año"_s
+                                                           << QByteArray("\xBF\x80?")
+                                                           << ComoUtf16(u"[a]\r\nb=ñ\r\n[Sección]\r\nAño=¿€?\r\n"_s);
+    QTest::newRow("ultima linea sin salto") << ComoUtf16(u"[s]\r\nk=1"_s) << "s" << "k" << QByteArray("2")
+                                            << ComoUtf16(u"[s]\r\nk=2\r\n"_s);
+    QTest::newRow("solo la marca") << QByteArray("\xFF\xFE") << "FUR" << "FURA" << QByteArray("2011")
+                                   << ComoUtf16(u"[FUR]\r\nFURA=2011\r\n"_s);
+    QTest::newRow("el byte suelto sigue al final") << ComoUtf16(u"[s]\r\nk=1\r\n"_s) + "\x01" << "t" << "k" << QByteArray("2")
+                                                   << ComoUtf16(u"[s]\r\nk=1\r\n[t]\r\nk=2\r\n"_s) + "\x01";
+    QTest::newRow("el mismo valor no cambia nada") << ComoUtf16(general) << "FUR" << "FURD" << QByteArray("5") << ComoUtf16(general);
+}
+
+void tst_PerfilIni::utf16Escritura()
+{
+    QFETCH(QByteArray, antes);
+    QFETCH(QString, seccion);
+    QFETCH(QString, clave);
+    QFETCH(QByteArray, valor);
+    QFETCH(QByteArray, despues);
+    QVERIFY(Escribir(Ruta(), antes));
+    QString motivo;
+    QVERIFY2(XF::EscribirPerfil(Ruta(), seccion, clave, valor, &motivo), qPrintable(motivo));
+    QCOMPARE(Leer(Ruta()), despues);
+    QCOMPARE(XF::LeerPerfil(Ruta(), seccion, clave).Valor, valor);
+    QCOMPARE(Contenido(dir_.path()), QStringList{"General.ini"});
 }
 
 QTEST_GUILESS_MAIN(tst_PerfilIni)

@@ -3,6 +3,7 @@
 #include "services/XF.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QTest>
 
@@ -64,6 +66,26 @@ QByteArray LeerArchivo(const QString& Ruta)
     QFile f(Ruta);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
+}
+
+QString Strace()
+{
+    const QString ruta = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (ruta.isEmpty()) QTest::qFail("strace is missing (./run-tests installs it)", __FILE__, __LINE__);
+    return ruta;
+}
+
+QStringList Contenido(const QString& Carpeta)
+{
+    return QDir(Carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                   QDir::Name);
+}
+
+QByteArray ComoUtf16(const QString& Texto)
+{
+    QByteArray b = "\xFF\xFE";
+    for (QChar c : Texto) b += QByteArray(1, char(c.unicode() & 0xFF)) + char(c.unicode() >> 8);
+    return b;
 }
 
 namespace {
@@ -129,6 +151,17 @@ QLineEdit* Caja(QWidget* Ventana, int Indice)
 QStringList Cajas(QWidget* Ventana)
 {
     return {Caja(Ventana, 0)->text(), Caja(Ventana, 1)->text(), Caja(Ventana, 2)->text()};
+}
+
+void TeclearCajas(QWidget* Ventana, const QStringList& Textos)
+{
+    for (int i = 0; i < Textos.size(); ++i) {
+        QLineEdit* c = Caja(Ventana, i);
+        c->setFocus();
+        c->selectAll();
+        QTest::keyClick(c, Qt::Key_Backspace);
+        QTest::keyClicks(c, Textos[i]);
+    }
 }
 
 void Clic(QWidget* Ventana, const QString& Nombre)

@@ -40,8 +40,15 @@ QByteArray GeneralConFUR(const QDate& Fur);
 // A Semanas.ini whose week w reads "Texto de la semana w".
 QByteArray SemanasDePrueba();
 
+// strace's path; empty, and the test failed, when it is missing.
+QString Strace();
+// The folder's entries, hidden ones included, by name.
+QStringList Contenido(const QString& Carpeta);
+
 // Bytes of a file, or an empty array when it cannot be read.
 QByteArray LeerArchivo(const QString& Ruta);
+// Text as Notepad saves it in "Unicode": the UTF-16 LE byte-order mark, then UTF-16 LE.
+QByteArray ComoUtf16(const QString& Texto);
 
 // Runs Paso on the next modal window that opens (a message box or a secondary window),
 // polling the application's active modal widget. Chains: Paso may call it again. When a
@@ -57,6 +64,8 @@ QString Texto(QWidget* Ventana, const QString& Nombre);
 // The date box txtFecha_<Indice>, and the texts of the first three.
 QLineEdit* Caja(QWidget* Ventana, int Indice);
 QStringList Cajas(QWidget* Ventana);
+// Types Textos into the first date boxes as a user does: select all, then the keys.
+void TeclearCajas(QWidget* Ventana, const QStringList& Textos);
 
 // A real left click on the named control of Ventana (fails the test if it is absent).
 void Clic(QWidget* Ventana, const QString& Nombre);
