@@ -174,11 +174,12 @@ void tst_Guardar::fallos()
     QStringList esperados = Archivos + quedan;
     esperados.sort();
     const QStringList hay = Contenido(e.Carpeta());
-    QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(
-                                    QRegularExpression::escape(esperados.join(u'|')).replace(u"\\?"_s, u"[A-Za-z0-9]"_s)))
-                 .match(hay.join(u'|'))
-                 .hasMatch(),
-             qPrintable(hay.join(u' ')));
+    // A temporary file's random name stands as "??????", so that the sorted lists compare
+    // whatever letters it drew.
+    QStringList vistos = hay;
+    vistos.replaceInStrings(QRegularExpression(u"^General\\.ini\\.[A-Za-z0-9]{6}$"_s), u"General.ini.??????"_s);
+    vistos.sort();
+    QVERIFY2(vistos == esperados, qPrintable(hay.join(u' ')));
     // What a killed save left beside the file holds the new date, complete; it is not read.
     for (const QString& n : hay)
         if (n.size() == QStringLiteral("General.ini.XXXXXX").size()) QCOMPARE(e.Leer(n), Con(u"20/6/2010"_s));
