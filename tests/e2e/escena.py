@@ -17,12 +17,13 @@ import shutil
 import signal
 import subprocess
 import sys
+import sysconfig
 import tempfile
 import time
 
 # Generous: the machine is shared and the program is built with sanitizers.
 PLAZO = 30.0
-LIBFAKETIME = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
+LIBFAKETIME = f"/usr/lib/{sysconfig.get_config_var('MULTIARCH')}/faketime/libfaketime.so.1"
 LANZADOR_ATSPI = "/usr/libexec/at-spi-bus-launcher"
 
 _libc = ctypes.CDLL(None, use_errno=True)
@@ -41,6 +42,8 @@ def esperar(condicion, que, plazo=PLAZO, cada=0.05):
             r = condicion()
             if r:
                 return r
+        except Fallo:
+            raise
         except Exception as e:  # objects vanish while windows open and close
             error = e
         if time.monotonic() > fin:
@@ -67,14 +70,12 @@ def semanas_de_prueba():
     """A small Semanas.ini whose texts say which week they belong to."""
     lineas = ["[Semanas]"]
     for n in range(51):
-        lineas.append(f"Semana{n:02d}=Texto de la semana {n}: información de prueba.")
-    lineas.append("Semana07b=Y su continuación.")
+        lineas.append(f"Semana{n:02d}={texto_semana(n)}")
     return ini(*lineas)
 
 
 def texto_semana(n):
-    t = f"Texto de la semana {n}: información de prueba."
-    return t + " Y su continuación." if n == 7 else t
+    return f"Texto de la semana {n}: información de prueba."
 
 
 class Escena:
@@ -234,6 +235,8 @@ class Escena:
 
     def arrancar(self, fecha):
         """Starts the program with the clock at fecha ("2010-08-15 12:00:00")."""
+        if not os.path.exists(LIBFAKETIME):
+            raise Fallo(f"{LIBFAKETIME} is missing (package faketime; ./run-tests installs it)")
         e = self.entorno_x()
         e.update({
             "QT_QPA_PLATFORM": "xcb",

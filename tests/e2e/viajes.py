@@ -10,7 +10,9 @@ its exit window and then checks what the program left in its folder.
 
 import argparse
 import os
+import signal
 import subprocess
+import sys
 import time
 
 import escena
@@ -25,6 +27,7 @@ FUR = "Introduce la fecha en que COMENZÓ tu última regla."
 FECHA_PARA_SEMANA = "¿Quieres saber en qué fecha empezarás la Semana de Embarazo 20?"
 OTRA_FECHA = "¿En qué semana de embarazo estarás el día de tu cumpleaños?"
 INFO_SEMANAS = "Haz clic sobre la semana que te interese para acceder a su información:"
+CREDITOS = "Lunavela es una aplicación creada por Ordelio para Brontela."  # credits and exit
 CONTACTO = "¿Quieres contactar conmigo? Haz clic aquí"
 
 FECHA_NO_VALIDA = "No has introducido una fecha válida"
@@ -119,6 +122,19 @@ def rellenar(v, valores):
         esperar(lambda: escena.texto(cajas[i]) == valor, f"box {i} to read {valor!r}")
 
 
+def escribir_en(caja, valor):
+    """Clicks a box that has not the focus, which selects its text, and types over it."""
+    escena.clic_en(*centro(caja))
+    esperar(lambda: "focused" in escena.estados(caja), "the focus in the clicked box")
+    teclear(valor)
+    esperar(lambda: escena.texto(caja) == valor, f"the box to read {valor!r}")
+
+
+def centro(o):
+    x, y, w, h = escena.extension(o)
+    return x + w // 2, y + h // 2
+
+
 def textos_cajas(v):
     return [escena.texto(c) for c in v.cajas()]
 
@@ -127,7 +143,7 @@ def salir(prog, e, general):
     """Leaves through the exit window, the program's only way out; the profile file must be
     as expected and nothing else left in the folder."""
     principal(prog).clic(B_SALIR)
-    s = prog.ventana(CONTACTO, "the exit window")
+    s = prog.ventana(CREDITOS, "the exit window")
     igual(s.hay("Cancelar"), True, "a Cancelar button in the exit window")
     s.clic(B_SALIR)
     igual(prog.terminar(), 0, "exit status")
@@ -193,11 +209,8 @@ def fecha_rechazada(e):
     igual(textos_cajas(f), ["31", "4", "2011"], "boxes after the message")
 
     # One day after today.
-    escena.clic_en(*centro(f.cajas()[0]))
-    teclear("1")
-    escena.clic_en(*centro(f.cajas()[1]))
-    teclear("6")
-    esperar(lambda: textos_cajas(f) == ["1", "6", "2011"], "the boxes to read 1 6 2011")
+    escribir_en(f.cajas()[0], "1")
+    escribir_en(f.cajas()[1], "6")
     f.clic("Aceptar")
     m = prog.mensaje()
     igual((m.titulo, m.texto), ("Error", FUERA_DE_EMBARAZO), "message for a date after today")
@@ -208,11 +221,6 @@ def fecha_rechazada(e):
     prog.sin_ventana(FUR)
     esperar_semana(v, (5, 3, 2011), (31, 5, 2011), "12+3", 12)
     salir(prog, e, general)
-
-
-def centro(o):
-    x, y, w, h = escena.extension(o)
-    return x + w // 2, y + h // 2
 
 
 def calculadoras(e):
@@ -231,8 +239,7 @@ def calculadoras(e):
     c.clic("Calcular")
     resultado = "La Semana de Embarazo 12+3\r\ncorresponde al día\r\n31-5-2011"
     esperar(lambda: resultado in c.etiquetas(), "the date of week 12+3")
-    escena.clic_en(*centro(c.cajas()[0]))
-    teclear("46")
+    escribir_en(c.cajas()[0], "46")
     c.clic("Calcular")
     m = prog.mensaje()
     igual(m.texto, "No has introducido un Semana de Embarazo válida.\r\n"
@@ -250,14 +257,9 @@ def calculadoras(e):
     o.clic("Calcular")
     resultado = "SEMANA \r\n12+3\r\nDE EMBARAZO"
     esperar(lambda: resultado in o.etiquetas(), "the age at 31-5-2011")
-    o.control("Ver Información sobre esta Semana")
-    escena.clic_en(*centro(o.cajas()[0]))
-    teclear("25")
-    escena.clic_en(*centro(o.cajas()[1]))
-    teclear("2")
-    escena.clic_en(*centro(o.cajas()[2]))
-    teclear("2012")
-    esperar(lambda: textos_cajas(o) == ["25", "2", "2012"], "the boxes to read 25 2 2012")
+    igual(o.hay("Ver Información sobre esta Semana"), True, "week button shown with the result")
+    for caja, valor in zip(o.cajas(), ["25", "2", "2012"]):
+        escribir_en(caja, valor)
     o.clic("Calcular")
     m = prog.mensaje()
     igual(m.texto, "La fecha introducida no está en el período de embarazo", "message for 357 days on")
@@ -287,17 +289,20 @@ def navegador(e):
     i = prog.ventana(INFO_SEMANAS, "the week browser")
     igual(i.titulo, TITULO, "browser title")
     esperar(semana_mostrada(12), "week 12 on opening")
-    semanas = [c.name for c in i.controles() if c.name.isdigit()]
+    semanas = {nombre_de_semana(c.name): c for c in i.controles() if nombre_de_semana(c.name).isdigit()}
     igual(sorted(semanas, key=int), [str(n) for n in range(41)], "the week labels")
     i.clic("Semana Siguiente")
     esperar(semana_mostrada(13), "week 13 after next")
-    i.clic("17")
+    escena.clic_en(*centro(semanas["17"]))
     esperar(semana_mostrada(17), "week 17 after its label")
     i.clic("Semana Anterior")
     esperar(semana_mostrada(16), "week 16 after previous")
-    i.clic("40")
+    escena.clic_en(*centro(semanas["40"]))
+    esperar(semana_mostrada(40), "week 40 after its label")
+    # Next at the last week stays there: previous then shows 39, not 0 after a wrap.
     i.clic("Semana Siguiente")
-    esperar(semana_mostrada(40), "week 40 stays after next")
+    i.clic("Semana Anterior")
+    esperar(semana_mostrada(39), "week 39 after next and previous from week 40")
     i.clic("Aceptar")
     prog.sin_ventana(INFO_SEMANAS)
 
@@ -340,8 +345,8 @@ def medianoche(e):
     esperar(lambda: lo_que_muestra(v) == nuevo, "the new day", plazo=antes + 15, cada=0.02)
     retraso = time.monotonic() - medianoche_en
     print(f"new day shown {retraso:.2f} s after midnight")
-    # The timer ticks every 5 s; what the bus adds is a small part of a second.
-    if retraso > 5.0 + 1.5:
+    # The timer ticks every 5 s; reading over the bus and a busy machine add well under 1 s.
+    if retraso > 5.0 + 1.0:
         raise Fallo(f"the new day showed {retraso:.2f} s after midnight")
     salir(prog, e, general)
 
@@ -365,7 +370,7 @@ def creditos_y_enlaces(e):
     abre(v, B_JUEGOS, TORNAVEX)
 
     v.clic(B_CREDITOS)
-    c = prog.ventana(CONTACTO, "the credits window")
+    c = prog.ventana(CREDITOS, "the credits window")
     igual(c.titulo, TITULO, "credits title")
     igual(c.hay(B_SALIR), False, "an exit button in the credits window")
     igual(c.etiqueta_que_empieza("Lunavela es"), CREDITOS_TEXTO, "credits text")
@@ -382,7 +387,7 @@ def creditos_y_enlaces(e):
     abre(c, B_JUEGOS, TORNAVEX)
     igual(c.abierta(), True, "credits window open after its links")
     c.clic("Aceptar")
-    prog.sin_ventana(CONTACTO)
+    prog.sin_ventana(CREDITOS)
     salir(prog, e, general)
 
 
@@ -397,7 +402,7 @@ def salida(e):
     antes = lo_que_muestra(v)
 
     v.clic(B_SALIR)
-    s = prog.ventana(CONTACTO, "the exit window")
+    s = prog.ventana(CREDITOS, "the exit window")
     igual(s.titulo, TITULO, "exit window title")
     igual(s.etiqueta_que_empieza("Lunavela es"), CREDITOS_TEXTO, "credits text in the exit window")
     s.clic(CONTACTO)
@@ -405,7 +410,7 @@ def salida(e):
             "the contact page")
     igual(s.abierta(), True, "exit window open after its link")
     s.clic("Cancelar")
-    prog.sin_ventana(CONTACTO)
+    prog.sin_ventana(CREDITOS)
     igual(lo_que_muestra(v), antes, "the main window after Cancelar")
     salir(prog, e, general)
 
@@ -622,16 +627,16 @@ def accesibilidad(e):
     prog.sin_ventana(OTRA_FECHA)
 
     v.clic(B_CREDITOS)
-    c = prog.ventana(CONTACTO, "the credits window")
+    c = prog.ventana(CREDITOS, "the credits window")
     problemas += revisar(c, "credits", ENLACES_CREDITOS + ["Aceptar"], [])
     c.clic("Aceptar")
-    prog.sin_ventana(CONTACTO)
+    prog.sin_ventana(CREDITOS)
 
     v.clic(B_SALIR)
-    s = prog.ventana(CONTACTO, "the exit window")
+    s = prog.ventana(CREDITOS, "the exit window")
     problemas += revisar(s, "exit window", ENLACES_CREDITOS + [B_SALIR, "Cancelar"], [])
     s.clic("Cancelar")
-    prog.sin_ventana(CONTACTO)
+    prog.sin_ventana(CREDITOS)
 
     if problemas:
         raise Fallo("what a screen reader meets:\n  " + "\n  ".join(problemas))
@@ -645,9 +650,9 @@ def accesibilidad(e):
         a.doAction(indice)
 
     pulsar(v, B_CREDITOS)
-    c = prog.ventana(CONTACTO, "the credits window opened by its press action")
+    c = prog.ventana(CREDITOS, "the credits window opened by its press action")
     pulsar(c, "Aceptar")
-    prog.sin_ventana(CONTACTO)
+    prog.sin_ventana(CREDITOS)
     pulsar(v, B_FUR)
     f = prog.ventana(FUR, "the FUR entry opened by its press action")
     pulsar(f, "Cancelar")
@@ -727,7 +732,7 @@ def teclado(e):
 
     tabular_hasta(prog, B_SALIR)
     tecla("space")
-    prog.ventana(CONTACTO, "the exit window opened by Space")
+    prog.ventana(CREDITOS, "the exit window opened by Space")
     tabular_hasta(prog, B_SALIR)
     tecla("space")
     igual(prog.terminar(), 0, "exit status")
@@ -755,7 +760,10 @@ def activada(prog, menos=()):
 
 def botones_pedidos(w):
     """The title-bar buttons the program asks for through the Motif hints."""
-    flags, funciones, _ = escena.pistas_motif(w)
+    pistas = escena.pistas_motif(w)
+    if pistas is None:  # no hints: the window manager's own choice, all of them
+        return set(MWM_FUNCIONES.values())
+    flags, funciones, _ = pistas
     if not flags & 1 or funciones & 1:
         return set(MWM_FUNCIONES.values())
     return {nombre for bit, nombre in MWM_FUNCIONES.items() if funciones & bit}
@@ -803,7 +811,7 @@ def gestor_de_ventanas(e):
     xdotool("windowsize", m, 800, 600)
     # The close command, handled after the two requests above, opens the exit window.
     tecla("alt+F4")
-    prog.ventana(CONTACTO, "the exit window after the close command")
+    prog.ventana(CREDITOS, "the exit window after the close command")
     w = activada(prog, menos=(m,))
     igual(escena.geometria_x(m)[2:], (640, 480), "main window size after maximising and resizing")
     igual("_NET_WM_STATE_MAXIMIZED" in escena.propiedad(m, "_NET_WM_STATE"), False,
@@ -817,11 +825,11 @@ def gestor_de_ventanas(e):
           "exit window belongs to the main window (no taskbar button of its own)")
     igual(escena.geometria_x(w)[:2], escena.geometria_x(m)[:2], "exit window over the main window")
     tecla("alt+F4")
-    prog.sin_ventana(CONTACTO)
+    prog.sin_ventana(CREDITOS)
 
     for boton, senal in ((B_FUR, FUR), (B_FECHA_PARA_SEMANA, FECHA_PARA_SEMANA),
                          (B_OTRA_FECHA, OTRA_FECHA), (B_MAS_SEMANAS, INFO_SEMANAS),
-                         (B_CREDITOS, CONTACTO)):
+                         (B_CREDITOS, CREDITOS)):
         esperar(lambda: escena.ventana_activa() == m, "the main window active again")
         v.clic(boton)
         prog.ventana(senal)
@@ -852,6 +860,8 @@ def main():
     a.add_argument("--fuentes", required=True)
     a.add_argument("viaje", choices=sorted(VIAJES))
     args = a.parse_args()
+    # Stopped from outside (a test timeout), the stage still stops what it started.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
     inicio = time.monotonic()
     with escena.Escena(args.programa, gestor_ventanas=getattr(VIAJES[args.viaje], "gestor", False)) as e:
         e.fuentes = os.path.abspath(args.fuentes)
