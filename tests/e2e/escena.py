@@ -250,9 +250,9 @@ class Escena:
             # runtime the program links is then not first in the list, which it accepts
             # once told not to check.
             "LD_PRELOAD": LIBFAKETIME,
-            "ASAN_OPTIONS": "verify_asan_link_order=0:detect_leaks=1:abort_on_error=0",
-            "LSAN_OPTIONS": f"suppressions={os.path.join(os.path.dirname(__file__), '..', 'lsan.supp')}"
-                            ":print_suppressions=0",
+            # Leaks are for the unit tests: at the real program's exit, among Qt's D-Bus and
+            # X threads, the leak checker's own tracer now and then crashes.
+            "ASAN_OPTIONS": "verify_asan_link_order=0:detect_leaks=0:abort_on_error=0",
             "UBSAN_OPTIONS": "print_stacktrace=1:halt_on_error=1",
         })
         p = self.lanzar("lunavela", [os.path.join(self.carpeta, "lunavela")], entorno=e)

@@ -70,6 +70,17 @@ def guardado(d, m, a):
     return ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={d}", f"FURM={m}", f"FURA={a}")
 
 
+def primera_vez(e):
+    """The program folder as supplied: the shipped General.ini, which marks a first start.
+    Returns the file as the first start leaves it, with the flag written back as 0."""
+    with open(os.path.join(e.fuentes, "data", "General.ini"), "rb") as f:
+        suministrado = f.read()
+    igual(suministrado.count(b"PrimeraEjecucion=1"), 1, "first-start flag in data/General.ini")
+    e.escribir("General.ini", suministrado)
+    e.escribir("Semanas.ini", semanas_de_prueba())
+    return suministrado.replace(b"PrimeraEjecucion=1", b"PrimeraEjecucion=0")
+
+
 def preparar(e, general):
     e.escribir("General.ini", general)
     e.escribir("Semanas.ini", semanas_de_prueba())
@@ -156,17 +167,14 @@ def salir(prog, e, general):
 def primer_arranque(e):
     """Welcome, FUR entry with the default date, main window; the date kept for the next
     start."""
-    with open(os.path.join(e.fuentes, "data", "General.ini"), "rb") as f:
-        e.escribir("General.ini", f.read())
-    e.escribir("Semanas.ini", semanas_de_prueba())
+    marcado = primera_vez(e)
     prog = e.arrancar("2010-08-15 12:00:00")
 
     b = prog.ventana(BIENVENIDA, "the welcome window")
     igual(b.titulo, TITULO, "welcome window title")
     igual(b.etiqueta_que_empieza(BIENVENIDA), BIENVENIDA_TEXTO, "welcome text")
     igual([v.titulo for v in prog.ventanas()], [TITULO], "windows on screen with the welcome")
-    igual(e.leer("General.ini"), ini("[General]", "PrimeraEjecucion=0"),
-          "General.ini while the welcome is shown")
+    igual(e.leer("General.ini"), marcado, "General.ini while the welcome is shown")
     b.clic("Aceptar")
 
     f = prog.ventana(FUR, "the FUR entry")
@@ -178,7 +186,8 @@ def primer_arranque(e):
 
     v = principal(prog)
     esperar_semana(v, (5, 7, 2010), (15, 8, 2010), "5+6", 5)
-    esperado = ini("[General]", "PrimeraEjecucion=0", "[FUR]", "FURA=2010", "FURM=7", "FURD=5")
+    # A new section at the end, its keys in the order they are written.
+    esperado = marcado + ini("[FUR]", "FURA=2010", "FURM=7", "FURD=5")
     igual(e.leer("General.ini"), esperado, "General.ini after accepting 5-7-2010")
     salir(prog, e, esperado)
 
@@ -575,9 +584,7 @@ def revisar_mensaje(m, que):
 def accesibilidad(e):
     """Every window as a screen reader meets it, listed control by control over the
     accessibility bus; then two windows opened and closed through the press action alone."""
-    with open(os.path.join(e.fuentes, "data", "General.ini"), "rb") as f:
-        e.escribir("General.ini", f.read())
-    e.escribir("Semanas.ini", semanas_de_prueba())
+    marcado = primera_vez(e)
     prog = e.arrancar("2010-08-15 12:00:00")
     problemas = []
 
@@ -643,11 +650,9 @@ def accesibilidad(e):
 
     # What a screen reader does: the press action, no pointer.
     def pulsar(ventana, nombre):
-        c = ventana.control(nombre)
-        a = c.queryAction()
-        indice = [a.getName(k).lower() for k in range(a.nActions)].index(
-            next(n for n in (a.getName(k).lower() for k in range(a.nActions)) if n in PULSAR))
-        a.doAction(indice)
+        a = ventana.control(nombre).queryAction()
+        nombres = [a.getName(k).lower() for k in range(a.nActions)]
+        a.doAction(next(k for k, n in enumerate(nombres) if n in PULSAR))
 
     pulsar(v, B_CREDITOS)
     c = prog.ventana(CREDITOS, "the credits window opened by its press action")
@@ -657,7 +662,7 @@ def accesibilidad(e):
     f = prog.ventana(FUR, "the FUR entry opened by its press action")
     pulsar(f, "Cancelar")
     prog.sin_ventana(FUR)
-    salir(prog, e, ini("[General]", "PrimeraEjecucion=0"))
+    salir(prog, e, marcado)
 
 
 def enfocado(prog):
@@ -785,9 +790,7 @@ def gestor_de_ventanas(e):
     close command asks to leave from the main window and closes the others like their own
     buttons. Openbox shows a close box even where the program asks for none, so closing
     the welcome window that way is what the user can do and is followed here."""
-    with open(os.path.join(e.fuentes, "data", "General.ini"), "rb") as f:
-        e.escribir("General.ini", f.read())
-    e.escribir("Semanas.ini", semanas_de_prueba())
+    marcado = primera_vez(e)
     prog = e.arrancar("2010-08-15 12:00:00")
 
     prog.ventana(BIENVENIDA, "the welcome window")
@@ -843,7 +846,7 @@ def gestor_de_ventanas(e):
         tecla("alt+F4")
         prog.sin_ventana(senal)
     esperar_semana(v, (1, 6, 2010), (15, 8, 2010), "10+5", 10)
-    salir(prog, e, ini("[General]", "PrimeraEjecucion=0"))
+    salir(prog, e, marcado)
 
 
 gestor_de_ventanas.gestor = True
