@@ -1,0 +1,880 @@
+#!/usr/bin/python3
+"""End-to-end journeys through the real program, driven as a user drives it.
+
+    dbus-run-session -- /usr/bin/python3 viajes.py --programa build/lunavela --fuentes . NAME
+
+Each journey runs in its own X server (see escena.py). It clicks and types through the X
+server and reads the windows over the accessibility bus; it ends the program only through
+its exit window and then checks what the program left in its folder.
+"""
+
+import argparse
+import os
+import signal
+import subprocess
+import sys
+import time
+
+import escena
+from escena import Fallo, esperar, igual, ini, semanas_de_prueba, texto_semana
+from escena import rol, xdotool
+
+TITULO = "Lunavela, v1.01 - www.brontela.com"
+# Each window is recognised by a text it always shows.
+PRINCIPAL = "Si la Fecha de tu Última Regla (FUR) fue "
+BIENVENIDA = "¡Bienvenido/a!"
+FUR = "Introduce la fecha en que COMENZÓ tu última regla."
+FECHA_PARA_SEMANA = "¿Quieres saber en qué fecha empezarás la Semana de Embarazo 20?"
+OTRA_FECHA = "¿En qué semana de embarazo estarás el día de tu cumpleaños?"
+INFO_SEMANAS = "Haz clic sobre la semana que te interese para acceder a su información:"
+CREDITOS = "Lunavela es una aplicación creada por Ordelio para Brontela."  # credits and exit
+CONTACTO = "¿Quieres contactar conmigo? Haz clic aquí"
+
+FECHA_NO_VALIDA = "No has introducido una fecha válida"
+FUERA_DE_EMBARAZO = ("La fecha introducida no puede corresponder a un embarazo actual.\r\n"
+                     "O es posterior al día de hoy (el embarazo aún no ha comenzado)\r\n"
+                     " o es de hace más de 45 semanas (el embarazo debe haber finalizado ya).\r\n"
+                     "Por favor, comprueba dónde te has equivocado.")
+
+BIENVENIDA_TEXTO = (
+    "¡Bienvenido/a!\r\n\r\n"
+    "Como esta es la primera vez que entras, necesito saber un dato sobre vuestro embarazo.\r\n"
+    "Por favor, en la siguiente pantalla introduce la fecha en que comenzó tu última regla, para que "
+    "pueda calcular las Semanas de Embarazo.\r\n\r\n"
+    "¡Gracias!")
+CREDITOS_TEXTO = "\r\n".join([
+    "Lunavela es una aplicación creada por Ordelio para Brontela.",
+    "",
+    "Con ella puedes saber, con facilidad e inmediatez, en qué Semana de Embarazo estás hoy.",
+    "Pero más aún. Puedes saber en qué Semana estarás en cualquier otra fecha o en qué fecha "
+    "comenzarás una determinada Semana.",
+    "Además, te da información sobre los cambios más reseñables que experimentará tu bebé en cada "
+    "Semana de Embarazo.",
+    "Espero que os sea útil :)"])
+BRONTELA = "http://www.brontela.com/Misc/RedirigidoDesdeLunavelaInGame.htm"
+TORNAVEX = "http://www.tornavex.com/Misc/RedirectedFromLunavelaInGame.htm"
+CONTACTO_URL = "http://www.brontela.com/Contacto/index.htm"
+
+# Names of the picture buttons the journeys press.
+B_FUR = "Modifica la Fecha de tu Última Regla (FUR)"
+B_OTRA_FECHA = "¿ En qué Semana estaré en una determinada Fecha ?"
+B_FECHA_PARA_SEMANA = "¿ Qué día empezaré una determinada Semana ?"
+B_MAS_SEMANAS = "Ver más semanas"
+B_CREDITOS = "Créditos"
+B_SALIR = "Salir"
+B_BLOG = "Visita mi blog"
+B_JUEGOS = "Juegos para la familia"
+
+
+def guardado(d, m, a):
+    return ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={d}", f"FURM={m}", f"FURA={a}")
+
+
+def primera_vez(e):
+    """The program folder as supplied: the shipped General.ini, which marks a first start.
+    Returns the file as the first start leaves it, with the flag written back as 0."""
+    with open(os.path.join(e.fuentes, "data", "General.ini"), "rb") as f:
+        suministrado = f.read()
+    igual(suministrado.count(b"PrimeraEjecucion=1"), 1, "first-start flag in data/General.ini")
+    e.escribir("General.ini", suministrado)
+    e.escribir("Semanas.ini", semanas_de_prueba())
+    return suministrado.replace(b"PrimeraEjecucion=1", b"PrimeraEjecucion=0")
+
+
+def preparar(e, general):
+    e.escribir("General.ini", general)
+    e.escribir("Semanas.ini", semanas_de_prueba())
+
+
+def principal(prog):
+    v = prog.ventana(PRINCIPAL, "the main window")
+    igual(v.titulo, TITULO, "main window title")
+    return v
+
+
+def lo_que_muestra(v):
+    """The main window's sentence, age, heading and week text."""
+    cajas = v.cajas()
+    igual(len(cajas), 1, "text boxes in the main window")
+    return (v.etiqueta_que_empieza(PRINCIPAL), v.etiqueta_tras("SEMANA"), v.etiqueta_tras("DE EMBARAZO"),
+            escena.texto(cajas[0]))
+
+
+def frase(fur, hoy):
+    return (f"Si la Fecha de tu Última Regla (FUR) fue {fur[0]} de {fur[1]} de {fur[2]}\r\n"
+            f"y hoy es {hoy[0]} de {hoy[1]} de {hoy[2]}, entonces estás en la")
+
+
+def esperar_semana(v, fur, hoy, edad, semana):
+    esperado = (frase(fur, hoy), edad, f"Información sobre la semana {semana}", texto_semana(semana))
+    try:
+        esperar(lambda: lo_que_muestra(v) == esperado, f"the main window to show {esperado[:3]}")
+    except Fallo as f:
+        raise Fallo(f"{f}\n  it shows {lo_que_muestra(v)!r}") from None
+
+
+def teclear(texto):
+    xdotool("type", "--delay", "40", texto)
+
+
+def tecla(*teclas):
+    xdotool("key", *teclas)
+
+
+def rellenar(v, valores):
+    """Types each value into the date boxes in turn: the first box has the focus and its
+    text selected, Tab moves on and selects the next one's."""
+    cajas = v.cajas()
+    for i, valor in enumerate(valores):
+        if i:
+            tecla("Tab")
+        esperar(lambda: "focused" in escena.estados(cajas[i]), f"the focus in box {i}")
+        teclear(valor)
+        esperar(lambda: escena.texto(cajas[i]) == valor, f"box {i} to read {valor!r}")
+
+
+def escribir_en(caja, valor):
+    """Clicks a box that has not the focus, which selects its text, and types over it."""
+    escena.clic_en(*centro(caja))
+    esperar(lambda: "focused" in escena.estados(caja), "the focus in the clicked box")
+    teclear(valor)
+    esperar(lambda: escena.texto(caja) == valor, f"the box to read {valor!r}")
+
+
+def centro(o):
+    x, y, w, h = escena.extension(o)
+    return x + w // 2, y + h // 2
+
+
+def textos_cajas(v):
+    return [escena.texto(c) for c in v.cajas()]
+
+
+def salir(prog, e, general):
+    """Leaves through the exit window, the program's only way out; the profile file must be
+    as expected and nothing else left in the folder."""
+    principal(prog).clic(B_SALIR)
+    s = prog.ventana(CREDITOS, "the exit window")
+    igual(s.hay("Cancelar"), True, "a Cancelar button in the exit window")
+    s.clic(B_SALIR)
+    igual(prog.terminar(), 0, "exit status")
+    igual(e.leer("General.ini"), general, "General.ini after leaving")
+    igual(e.archivos(), ["General.ini", "Semanas.ini", "lunavela"], "files in the program folder")
+
+
+# ---- the journeys -------------------------------------------------------------------------
+
+def primer_arranque(e):
+    """Welcome, FUR entry with the default date, main window; the date kept for the next
+    start."""
+    marcado = primera_vez(e)
+    prog = e.arrancar("2010-08-15 12:00:00")
+
+    b = prog.ventana(BIENVENIDA, "the welcome window")
+    igual(b.titulo, TITULO, "welcome window title")
+    igual(b.etiqueta_que_empieza(BIENVENIDA), BIENVENIDA_TEXTO, "welcome text")
+    igual([v.titulo for v in prog.ventanas()], [TITULO], "windows on screen with the welcome")
+    igual(e.leer("General.ini"), marcado, "General.ini while the welcome is shown")
+    b.clic("Aceptar")
+
+    f = prog.ventana(FUR, "the FUR entry")
+    igual(len(prog.ventanas()), 1, "windows on screen with the FUR entry (the welcome gone)")
+    igual(textos_cajas(f), ["1", "6", "2010"], "default FUR date on 15 August 2010")
+    rellenar(f, ["5", "7", "2010"])
+    f.clic("Aceptar")
+    prog.sin_ventana(FUR)
+
+    v = principal(prog)
+    esperar_semana(v, (5, 7, 2010), (15, 8, 2010), "5+6", 5)
+    # A new section at the end, its keys in the order they are written.
+    esperado = marcado + ini("[FUR]", "FURA=2010", "FURM=7", "FURD=5")
+    igual(e.leer("General.ini"), esperado, "General.ini after accepting 5-7-2010")
+    salir(prog, e, esperado)
+
+    # The next start goes straight to the main window with the stored date.
+    prog = e.arrancar("2010-08-16 09:00:00")
+    v = principal(prog)
+    esperar_semana(v, (5, 7, 2010), (16, 8, 2010), "6+0", 6)
+    igual(len(prog.ventanas()), 1, "windows on screen at the second start")
+    salir(prog, e, esperado)
+
+
+def fecha_rechazada(e):
+    """Both refusals of the FUR entry: the message, the boxes as typed, nothing stored."""
+    general = guardado(5, 3, 2011)
+    preparar(e, general)
+    prog = e.arrancar("2011-05-31 12:00:00")
+    v = principal(prog)
+    esperar_semana(v, (5, 3, 2011), (31, 5, 2011), "12+3", 12)
+
+    v.clic(B_FUR)
+    f = prog.ventana(FUR, "the FUR entry")
+    igual(textos_cajas(f), ["5", "3", "2011"], "the stored date in the boxes")
+    rellenar(f, ["31", "4"])
+    f.clic("Aceptar")
+    m = prog.mensaje()
+    igual((m.titulo, m.texto), ("Error", FECHA_NO_VALIDA), "message for 31 April")
+    m.aceptar()
+    igual(textos_cajas(f), ["31", "4", "2011"], "boxes after the message")
+
+    # One day after today.
+    escribir_en(f.cajas()[0], "1")
+    escribir_en(f.cajas()[1], "6")
+    f.clic("Aceptar")
+    m = prog.mensaje()
+    igual((m.titulo, m.texto), ("Error", FUERA_DE_EMBARAZO), "message for a date after today")
+    m.aceptar()
+    igual(textos_cajas(f), ["1", "6", "2011"], "boxes after the second message")
+
+    f.clic("Cancelar")
+    prog.sin_ventana(FUR)
+    esperar_semana(v, (5, 3, 2011), (31, 5, 2011), "12+3", 12)
+    salir(prog, e, general)
+
+
+def calculadoras(e):
+    """Each calculator gives one result, then a message that leaves the result standing."""
+    general = guardado(5, 3, 2011)
+    preparar(e, general)
+    prog = e.arrancar("2011-05-31 12:00:00")
+    v = principal(prog)
+
+    v.clic(B_FECHA_PARA_SEMANA)
+    c = prog.ventana(FECHA_PARA_SEMANA, "the date-for-a-week calculator")
+    igual(c.titulo, TITULO, "calculator title")
+    igual([t for t in c.etiquetas() if t.startswith("La Semana de Embarazo")], [],
+          "result shown before calculating")
+    rellenar(c, ["12", "3"])
+    c.clic("Calcular")
+    resultado = "La Semana de Embarazo 12+3\r\ncorresponde al día\r\n31-5-2011"
+    esperar(lambda: resultado in c.etiquetas(), "the date of week 12+3")
+    escribir_en(c.cajas()[0], "46")
+    c.clic("Calcular")
+    m = prog.mensaje()
+    igual(m.texto, "No has introducido un Semana de Embarazo válida.\r\n"
+                   "Semana: Introduce un valor de 0 a 45\r\n"
+                   "Día: Introduce un valor de 0 a 6", "message for week 46")
+    m.aceptar()
+    igual(resultado in c.etiquetas(), True, "previous result still shown after the message")
+    c.clic("Aceptar")
+    prog.sin_ventana(FECHA_PARA_SEMANA)
+
+    v.clic(B_OTRA_FECHA)
+    o = prog.ventana(OTRA_FECHA, "the week-at-a-date calculator")
+    igual(o.hay("Ver Información sobre esta Semana"), False, "week button before calculating")
+    rellenar(o, ["31", "5", "2011"])
+    o.clic("Calcular")
+    resultado = "SEMANA \r\n12+3\r\nDE EMBARAZO"
+    esperar(lambda: resultado in o.etiquetas(), "the age at 31-5-2011")
+    igual(o.hay("Ver Información sobre esta Semana"), True, "week button shown with the result")
+    for caja, valor in zip(o.cajas(), ["25", "2", "2012"]):
+        escribir_en(caja, valor)
+    o.clic("Calcular")
+    m = prog.mensaje()
+    igual(m.texto, "La fecha introducida no está en el período de embarazo", "message for 357 days on")
+    m.aceptar()
+    igual(resultado in o.etiquetas(), True, "previous age still shown after the message")
+    o.clic("Aceptar")
+    prog.sin_ventana(OTRA_FECHA)
+    salir(prog, e, general)
+
+
+def navegador(e):
+    """The week browser from the main window (today's week) and from the week-at-a-date
+    calculator (the week calculated)."""
+    general = guardado(5, 3, 2011)
+    preparar(e, general)
+    prog = e.arrancar("2011-05-31 12:00:00")
+    v = principal(prog)
+
+    def semana_mostrada(n):
+        return lambda: (n_mostrada(i) == f"Información sobre la semana {n}"
+                        and escena.texto(i.cajas()[0]) == texto_semana(n))
+
+    def n_mostrada(ventana):
+        return ventana.etiqueta_que_empieza("Información sobre la semana")
+
+    v.clic(B_MAS_SEMANAS)
+    i = prog.ventana(INFO_SEMANAS, "the week browser")
+    igual(i.titulo, TITULO, "browser title")
+    esperar(semana_mostrada(12), "week 12 on opening")
+    semanas = {nombre_de_semana(c.name): c for c in i.controles() if nombre_de_semana(c.name).isdigit()}
+    igual(sorted(semanas, key=int), [str(n) for n in range(41)], "the week labels")
+    i.clic("Semana Siguiente")
+    esperar(semana_mostrada(13), "week 13 after next")
+    escena.clic_en(*centro(semanas["17"]))
+    esperar(semana_mostrada(17), "week 17 after its label")
+    i.clic("Semana Anterior")
+    esperar(semana_mostrada(16), "week 16 after previous")
+    escena.clic_en(*centro(semanas["40"]))
+    esperar(semana_mostrada(40), "week 40 after its label")
+    # Next at the last week stays there: previous then shows 39, not 0 after a wrap.
+    i.clic("Semana Siguiente")
+    i.clic("Semana Anterior")
+    esperar(semana_mostrada(39), "week 39 after next and previous from week 40")
+    i.clic("Aceptar")
+    prog.sin_ventana(INFO_SEMANAS)
+
+    v.clic(B_MAS_SEMANAS)
+    i = prog.ventana(INFO_SEMANAS, "the week browser again")
+    esperar(semana_mostrada(12), "today's week again on reopening")
+    i.clic("Aceptar")
+    prog.sin_ventana(INFO_SEMANAS)
+
+    v.clic(B_OTRA_FECHA)
+    o = prog.ventana(OTRA_FECHA, "the week-at-a-date calculator")
+    rellenar(o, ["20", "4", "2011"])
+    o.clic("Calcular")
+    resultado = "SEMANA \r\n6+4\r\nDE EMBARAZO"
+    esperar(lambda: resultado in o.etiquetas(), "the age at 20-4-2011")
+    o.clic("Ver Información sobre esta Semana")
+    i = prog.ventana(INFO_SEMANAS, "the week browser over the calculator")
+    esperar(semana_mostrada(6), "the calculated week in the browser")
+    i.clic("Aceptar")
+    prog.sin_ventana(INFO_SEMANAS)
+    igual(resultado in o.etiquetas(), True, "the calculator as it was after the browser")
+    o.clic("Aceptar")
+    prog.sin_ventana(OTRA_FECHA)
+    salir(prog, e, general)
+
+
+def medianoche(e):
+    """Left running across midnight, the main window shows the new day within 5 s."""
+    general = guardado(31, 5, 2010)
+    preparar(e, general)
+    antes = 12  # seconds of the old day: time enough to start, even on a loaded machine
+    prog = e.arrancar("2010-08-15 23:59:48")
+    medianoche_en = e.inicio + antes
+    v = principal(prog)
+    esperar_semana(v, (31, 5, 2010), (15, 8, 2010), "10+6", 10)
+    if time.monotonic() > medianoche_en - 1:
+        raise Fallo("the program took too long to start to see the old day first")
+    nuevo = (frase((31, 5, 2010), (16, 8, 2010)), "11+0", "Información sobre la semana 11",
+             texto_semana(11))
+    esperar(lambda: lo_que_muestra(v) == nuevo, "the new day", plazo=antes + 15, cada=0.02)
+    retraso = time.monotonic() - medianoche_en
+    print(f"new day shown {retraso:.2f} s after midnight")
+    # The timer ticks every 5 s; reading over the bus and a busy machine add well under 1 s.
+    if retraso > 5.0 + 1.0:
+        raise Fallo(f"the new day showed {retraso:.2f} s after midnight")
+    salir(prog, e, general)
+
+
+def creditos_y_enlaces(e):
+    """The credits window's texts and its three links, the main window's banners, each
+    handed to the desktop's opener from the program's folder; no link closes a window."""
+    general = guardado(1, 6, 2010)
+    preparar(e, general)
+    prog = e.arrancar("2010-08-15 12:00:00")
+    v = principal(prog)
+    carpeta = os.path.realpath(e.carpeta)
+    llamadas = []
+
+    def abre(ventana, nombre, direccion):
+        ventana.clic(nombre)
+        llamadas.append((carpeta, "1", direccion))
+        esperar(lambda: e.enlaces_abiertos() == llamadas, f"{nombre!r} to open {direccion}")
+
+    abre(v, B_BLOG, BRONTELA)
+    abre(v, B_JUEGOS, TORNAVEX)
+
+    v.clic(B_CREDITOS)
+    c = prog.ventana(CREDITOS, "the credits window")
+    igual(c.titulo, TITULO, "credits title")
+    igual(c.hay(B_SALIR), False, "an exit button in the credits window")
+    igual(c.etiqueta_que_empieza("Lunavela es"), CREDITOS_TEXTO, "credits text")
+    igual(c.etiqueta_que_empieza("Brontela es"),
+          "Brontela es un Blog en el que Mami y Papi comentamos nuestras experiencias como padres "
+          "primerizos.\r\nPasaréis un buen rato. ¡Os esperamos allí!", "blog description")
+    igual(c.etiqueta_que_empieza("Allí encontrarás"),
+          "Allí encontrarás juegos divertidos y aptos para todos los públicos, para que los "
+          "disfrutéis toda la familia.", "games description")
+    abre(c, CONTACTO, CONTACTO_URL)
+    abre(c, "Haz clic aquí para visitar Brontela.", BRONTELA)
+    abre(c, "Haz clic aquí para visitar TORNAVEX.", TORNAVEX)
+    abre(c, B_BLOG, BRONTELA)
+    abre(c, B_JUEGOS, TORNAVEX)
+    igual(c.abierta(), True, "credits window open after its links")
+    c.clic("Aceptar")
+    prog.sin_ventana(CREDITOS)
+    salir(prog, e, general)
+
+
+def salida(e):
+    """The exit window: Cancelar goes back, a link leaves it open, Salir ends the program
+    and nothing is written."""
+    general = ini("; mis datos", "[General]", "PrimeraEjecucion=0", "", "[FUR]", "FURD=1", "FURM=6",
+                  "FURA=2010")
+    preparar(e, general)
+    prog = e.arrancar("2010-08-15 12:00:00")
+    v = principal(prog)
+    antes = lo_que_muestra(v)
+
+    v.clic(B_SALIR)
+    s = prog.ventana(CREDITOS, "the exit window")
+    igual(s.titulo, TITULO, "exit window title")
+    igual(s.etiqueta_que_empieza("Lunavela es"), CREDITOS_TEXTO, "credits text in the exit window")
+    s.clic(CONTACTO)
+    esperar(lambda: e.enlaces_abiertos() == [(os.path.realpath(e.carpeta), "1", CONTACTO_URL)],
+            "the contact page")
+    igual(s.abierta(), True, "exit window open after its link")
+    s.clic("Cancelar")
+    prog.sin_ventana(CREDITOS)
+    igual(lo_que_muestra(v), antes, "the main window after Cancelar")
+    salir(prog, e, general)
+
+
+def ini_roto(e):
+    """A General.ini whose date names no day opens the FUR entry with the default date
+    before the main window; cancelled, the default holds and the file stays as it was;
+    accepted, the date is stored."""
+    casos = [
+        ("no FUR section", ini("[General]", "PrimeraEjecucion=0"), None),
+        ("31 February", guardado(31, 2, 2010), None),
+        ("words for numbers", ini("[General]", "PrimeraEjecucion=0", "[FUR]", "FURD=uno",
+                                  "FURM=seis", "FURA=dos mil diez"), ("5", "7", "2010")),
+    ]
+    for que, general, nueva in casos:
+        preparar(e, general)
+        prog = e.arrancar("2010-08-15 12:00:00")
+        f = prog.ventana(FUR, f"the FUR entry ({que})")
+        igual(len(prog.ventanas()), 1, f"windows on screen with the FUR entry ({que})")
+        igual(textos_cajas(f), ["1", "6", "2010"], f"default date in the boxes ({que})")
+        if nueva:
+            rellenar(f, list(nueva))
+            f.clic("Aceptar")
+            general = ini("[General]", "PrimeraEjecucion=0", "[FUR]", "FURD=5", "FURM=7", "FURA=2010")
+            fur, edad, semana = (5, 7, 2010), "5+6", 5
+        else:
+            f.clic("Cancelar")
+            fur, edad, semana = (1, 6, 2010), "10+5", 10
+        prog.sin_ventana(FUR)
+        esperar_semana(principal(prog), fur, (15, 8, 2010), edad, semana)
+        salir(prog, e, general)
+
+
+def dibujos(e):
+    """The pictures on screen are the artwork, drawn from inside the program (its folder
+    holds no picture files): what the picture buttons and the frame say cannot be read over
+    the accessibility bus, so their screen regions are compared with the pictures."""
+    preparar(e, guardado(1, 6, 2010))
+    prog = e.arrancar("2010-08-15 12:00:00")
+    v = principal(prog)
+    ox, oy = v.origen()
+    arte = os.path.join(e.fuentes, "art")
+
+    def parecido(captura, archivo, que):
+        d = escena.diferencia(captura, archivo)
+        if d > 0.02:
+            raise Fallo(f"{que}: the screen differs from {os.path.basename(archivo)} (RMSE {d:.3f})")
+
+    for nombre, archivo in [(B_FUR, "botonFUR.jpg"), (B_OTRA_FECHA, "botonOtraFecha.jpg"),
+                            (B_FECHA_PARA_SEMANA, "botonFechaParaSemana.jpg"),
+                            (B_MAS_SEMANAS, "botonMasSemanas.jpg"), (B_CREDITOS, "botonCreditos.jpg"),
+                            (B_SALIR, "botonSalir.jpg"), (B_BLOG, "bannerBrontela.jpg"),
+                            (B_JUEGOS, "bannerTORNAVEX.jpg")]:
+        parecido(escena.captura(e, *escena.extension(v.control(nombre))), os.path.join(arte, archivo), nombre)
+    # The logo has no name: it is found at its place in the layout. The background is
+    # checked along its left frame, where nothing stands on it.
+    parecido(escena.captura(e, ox + 32, oy + 32, 225, 225), os.path.join(arte, "logoLunavela.jpg"), "logo")
+    borde = os.path.join(e.dir, "borde.png")
+    subprocess.run(["convert", os.path.join(arte, "fondo.jpg"), "-crop", "24x480+0+0", "+repage", borde],
+                   check=True, timeout=escena.PLAZO)
+    parecido(escena.captura(e, ox, oy, 24, 480), borde, "background's left frame")
+    salir(prog, e, guardado(1, 6, 2010))
+
+
+# ---- for a screen reader and for the keyboard ------------------------------------------------
+
+# Roles a screen reader passes over in silence when they carry no name.
+SILENCIOSOS = {"filler", "panel", "redundant object", "invalid", "unknown"}
+PULSABLES = {"push button", "link"}
+CAJAS = {"text", "entry"}
+PULSAR = {"press", "click", "activate", "jump"}
+
+TOOLTIPS_PRINCIPAL = {
+    B_BLOG: "Brontela - Consejos y Experiencias de unos Padres Primerizos - ¡Visita mi Blog!",
+    B_JUEGOS: "TORNAVEX - Juegos para toda la Familia - ¡Jugad con nosotros!",
+    B_SALIR: "Salir del programa",
+    B_CREDITOS: "¿Quién ha hecho este Lunavela?",
+    B_FUR: "Introduce la fecha en que comenzó tu última regla para que pueda calcular en qué "
+           "semana estás",
+    B_OTRA_FECHA: "¿Quieres saber de cuántas semanas estarás el día de tu cumpleaños? ¿Y en Navidad? "
+                  "¿Y en vuestro aniversario?",
+    B_FECHA_PARA_SEMANA: "¿Quieres saber en qué fecha empezarás la Semana de Embarazo 20? ¿O la 35? "
+                         "¿O la 40 (fecha teórica del parto)?",
+    B_MAS_SEMANAS: "Aquí puedes ver la información correspondiente a cada Semana de Embarazo, de la "
+                   "primera a la última",
+}
+ENLACES_CREDITOS = [B_BLOG, B_JUEGOS, CONTACTO, "Haz clic aquí para visitar Brontela.",
+                    "Haz clic aquí para visitar TORNAVEX."]
+
+
+def nombre_de_semana(nombre):
+    """A week label may say "17" or "Semana 17"."""
+    n = nombre[len("Semana "):] if nombre.startswith("Semana ") and nombre[7:].isdigit() else nombre
+    return n if n.isdigit() else nombre
+
+
+def revisar(ventana, que, pulsables, cajas, descripciones=None):
+    """Everything the window announces: the controls that act are buttons or links with a
+    press action under the names given, the text boxes carry their headings' names, labels
+    read their text, and nothing else speaks. Returns the problems found."""
+    problemas = []
+    o = ventana.o
+    if rol(o) not in ("frame", "dialog", "window", "alert"):
+        problemas.append(f"{que}: the window is announced as {rol(o)!r}")
+    wx, wy, ww, wh = escena.extension(o)
+    nombres, cajas_vistas = set(), set()
+    semanas_mal = []
+    for c in ventana.controles():
+        r, n = rol(c), c.name
+        x, y, w, h = escena.extension(c)
+        donde = f"{que}: {r} {n!r}"
+        if r in SILENCIOSOS:
+            if n or c.description or "focusable" in escena.estados(c):
+                problemas.append(f"{donde} should be silent (named, described or focusable)")
+            continue
+        nombres.add(nombre_de_semana(n))
+        if x + w <= wx or y + h <= wy or x >= wx + ww or y >= wy + wh:
+            problemas.append(f"{donde} is announced but lies outside the window")
+        elif r in PULSABLES:
+            if not {a.lower() for a in escena.acciones(c)} & PULSAR:
+                problemas.append(f"{donde} has no press action: {escena.acciones(c)}")
+            if nombre_de_semana(n) not in pulsables:
+                problemas.append(f"{donde} is not one of the window's buttons")
+            if descripciones and n in descripciones and c.description != descripciones[n]:
+                problemas.append(f"{donde}: description {c.description!r}, not its tooltip")
+        elif nombre_de_semana(n).isdigit() and nombre_de_semana(n) in pulsables:
+            semanas_mal.append(r)
+        elif n in pulsables:
+            problemas.append(f"{donde} acts when clicked but is announced as {r!r}")
+        elif r == "label":
+            if not n:
+                problemas.append(f"{que}: a label without readable text")
+        elif r in CAJAS:
+            if n not in cajas:
+                problemas.append(f"{que}: a text box named {n!r}, not by its heading {cajas}")
+            cajas_vistas.add(n)
+        else:
+            problemas.append(f"{donde} is announced as {r!r}" + ("" if n else " without a name"))
+    if semanas_mal:
+        problemas.append(f"{que}: {len(semanas_mal)} week labels act when clicked but are announced "
+                         f"as {sorted(set(semanas_mal))}")
+    faltan = [n for n in pulsables if n not in nombres]
+    if faltan:
+        problemas.append(f"{que}: nothing announced as {faltan}")
+    for n in cajas:
+        if n not in cajas_vistas:
+            problemas.append(f"{que}: no text box named {n!r}")
+    return problemas
+
+
+def revisar_mensaje(m, que):
+    problemas = []
+    if rol(m.ventana.o) != "alert" or m.titulo != "Error":
+        problemas.append(f"{que}: message box announced as {rol(m.ventana.o)!r} {m.titulo!r}")
+    if not m.texto:
+        problemas.append(f"{que}: message box without readable text")
+    if len(m.botones) != 1:
+        problemas.append(f"{que}: message box buttons {m.botones}")
+    return problemas
+
+
+def accesibilidad(e):
+    """Every window as a screen reader meets it, listed control by control over the
+    accessibility bus; then two windows opened and closed through the press action alone."""
+    marcado = primera_vez(e)
+    prog = e.arrancar("2010-08-15 12:00:00")
+    problemas = []
+
+    b = prog.ventana(BIENVENIDA, "the welcome window")
+    problemas += revisar(b, "welcome", ["Aceptar"], [])
+    b.clic("Aceptar")
+    f = prog.ventana(FUR, "the FUR entry")
+    problemas += revisar(f, "FUR entry", ["Aceptar", "Cancelar"], ["Día", "Mes", "Año"])
+    rellenar(f, ["31", "4"])
+    f.clic("Aceptar")
+    m = prog.mensaje()
+    problemas += revisar_mensaje(m, "FUR entry")
+    m.aceptar()
+    f.clic("Cancelar")
+    prog.sin_ventana(FUR)
+
+    v = principal(prog)
+    esperar_semana(v, (1, 6, 2010), (15, 8, 2010), "10+5", 10)
+    problemas += revisar(v, "main window", list(TOOLTIPS_PRINCIPAL), ["Información sobre la semana 10"],
+                         TOOLTIPS_PRINCIPAL)
+
+    v.clic(B_FECHA_PARA_SEMANA)
+    c = prog.ventana(FECHA_PARA_SEMANA)
+    rellenar(c, ["12", "3"])
+    c.clic("Calcular")
+    esperar(lambda: any(t.startswith("La Semana de Embarazo 12+3") for t in c.etiquetas()), "a result")
+    problemas += revisar(c, "date-for-a-week calculator", ["Calcular", "Aceptar"], ["Semana", "Día"])
+    c.clic("Aceptar")
+    prog.sin_ventana(FECHA_PARA_SEMANA)
+
+    v.clic(B_OTRA_FECHA)
+    o = prog.ventana(OTRA_FECHA)
+    rellenar(o, ["15", "8", "2010"])
+    o.clic("Calcular")
+    esperar(lambda: "SEMANA \r\n10+5\r\nDE EMBARAZO" in o.etiquetas(), "a result")
+    problemas += revisar(o, "week-at-a-date calculator",
+                         ["Calcular", "Ver Información sobre esta Semana", "Aceptar"],
+                         ["Día", "Mes", "Año"])
+    o.clic("Ver Información sobre esta Semana")
+    i = prog.ventana(INFO_SEMANAS)
+    problemas += revisar(i, "week browser",
+                         ["Semana Anterior", "Semana Siguiente", "Aceptar"] + [str(n) for n in range(41)],
+                         ["Información sobre la semana 10"])
+    i.clic("Aceptar")
+    prog.sin_ventana(INFO_SEMANAS)
+    o.clic("Aceptar")
+    prog.sin_ventana(OTRA_FECHA)
+
+    v.clic(B_CREDITOS)
+    c = prog.ventana(CREDITOS, "the credits window")
+    problemas += revisar(c, "credits", ENLACES_CREDITOS + ["Aceptar"], [])
+    c.clic("Aceptar")
+    prog.sin_ventana(CREDITOS)
+
+    v.clic(B_SALIR)
+    s = prog.ventana(CREDITOS, "the exit window")
+    problemas += revisar(s, "exit window", ENLACES_CREDITOS + [B_SALIR, "Cancelar"], [])
+    s.clic("Cancelar")
+    prog.sin_ventana(CREDITOS)
+
+    if problemas:
+        raise Fallo("what a screen reader meets:\n  " + "\n  ".join(problemas))
+
+    # What a screen reader does: the press action, no pointer.
+    def pulsar(ventana, nombre):
+        a = ventana.control(nombre).queryAction()
+        nombres = [a.getName(k).lower() for k in range(a.nActions)]
+        a.doAction(next(k for k, n in enumerate(nombres) if n in PULSAR))
+
+    pulsar(v, B_CREDITOS)
+    c = prog.ventana(CREDITOS, "the credits window opened by its press action")
+    pulsar(c, "Aceptar")
+    prog.sin_ventana(CREDITOS)
+    pulsar(v, B_FUR)
+    f = prog.ventana(FUR, "the FUR entry opened by its press action")
+    pulsar(f, "Cancelar")
+    prog.sin_ventana(FUR)
+    salir(prog, e, marcado)
+
+
+def enfocado(prog):
+    """The control that holds the keyboard focus, in any open window."""
+    for v in prog.ventanas():
+        for c in v.controles():
+            if "focused" in escena.estados(c) and rol(c) not in SILENCIOSOS:
+                return c
+
+
+def tabular_hasta(prog, nombre, teclas=("Tab",)):
+    """Presses Tab until the control named nombre has the focus; fails when the focus comes
+    round again without reaching it."""
+    def clave(c):
+        return rol(c), c.name, escena.extension(c)
+
+    vistos = []
+    actual = enfocado(prog)
+    while actual is None or actual.name != nombre:
+        antes = clave(actual) if actual is not None else None
+
+        def movido():
+            c = enfocado(prog)
+            return c if c is not None and clave(c) != antes else None
+
+        tecla(*teclas)
+        actual = esperar(movido, f"the focus to move on from {antes}")
+        if clave(actual) in vistos:
+            raise Fallo(f"{nombre!r} is not in the tab chain, which runs {[v[:2] for v in vistos]}")
+        vistos.append(clave(actual))
+    return actual
+
+
+def marca_de_foco(e, prog, control, fuera):
+    """The control looks different with the focus than without it: the screen around it is
+    captured with the focus on it and again once fuera (a key) has moved the focus away."""
+    x, y, w, h = escena.extension(control)
+    con = escena.captura(e, x - 3, y - 3, w + 6, h + 6)
+    tecla(fuera)
+    esperar(lambda: "focused" not in escena.estados(control), "the focus to leave the button")
+    sin = escena.captura(e, x - 3, y - 3, w + 6, h + 6)
+    if escena.diferencia(con, sin) == 0:
+        raise Fallo(f"no visible focus mark on {control.name!r}")
+
+
+def teclado(e):
+    """A change of FUR date and the way out, with the keyboard alone: Tab reaches the
+    picture buttons after the laid-out controls, Space presses them, Enter in a dialog
+    does nothing, and the focused button shows it."""
+    preparar(e, guardado(1, 6, 2010))
+    prog = e.arrancar("2010-08-15 12:00:00")
+    v = principal(prog)
+    esperar_semana(v, (1, 6, 2010), (15, 8, 2010), "10+5", 10)
+
+    boton = tabular_hasta(prog, B_FUR)
+    marca_de_foco(e, prog, boton, "Tab")
+    tabular_hasta(prog, B_FUR, teclas=("shift+Tab",))
+    tecla("space")
+    f = prog.ventana(FUR, "the FUR entry opened by Space")
+    rellenar(f, ["5", "7", "2010"])
+    tabular_hasta(prog, "Aceptar")
+    tecla("Return")
+    # Keys are handled in order: once Shift+Tab has moved the focus, Return has been seen.
+    tecla("shift+Tab")
+    esperar(lambda: enfocado(prog) is not None and enfocado(prog).name != "Aceptar", "the focus to move back")
+    igual(f.abierta(), True, "FUR entry open after Return")
+    igual(e.leer("General.ini"), guardado(1, 6, 2010), "General.ini after Return")
+    tabular_hasta(prog, "Aceptar")
+    tecla("space")
+    prog.sin_ventana(FUR)
+    esperar_semana(v, (5, 7, 2010), (15, 8, 2010), "5+6", 5)
+
+    tabular_hasta(prog, B_SALIR)
+    tecla("space")
+    prog.ventana(CREDITOS, "the exit window opened by Space")
+    tabular_hasta(prog, B_SALIR)
+    tecla("space")
+    igual(prog.terminar(), 0, "exit status")
+    igual(e.leer("General.ini"), guardado(5, 7, 2010), "General.ini after the keyboard journey")
+
+
+# A keyboard user has a window manager to give the windows the focus.
+teclado.gestor = True
+
+
+# ---- under a window manager ----------------------------------------------------------------
+
+MWM_FUNCIONES = {0x08: "minimise", 0x10: "maximise", 0x20: "close"}
+
+
+def activada(prog, menos=()):
+    """Waits for the window manager to activate a window of the program not in menos."""
+    def buscar():
+        prog.comprobar_vivo()
+        w = escena.ventana_activa()
+        if w and w not in menos and escena.propiedad(w, "_NET_WM_PID").endswith(f"= {prog.pid}"):
+            return w
+    return esperar(buscar, "the window manager to activate a new window of the program")
+
+
+def botones_pedidos(w):
+    """The title-bar buttons the program asks for through the Motif hints."""
+    pistas = escena.pistas_motif(w)
+    if pistas is None:  # no hints: the window manager's own choice, all of them
+        return set(MWM_FUNCIONES.values())
+    flags, funciones, _ = pistas
+    if not flags & 1 or funciones & 1:
+        return set(MWM_FUNCIONES.values())
+    return {nombre for bit, nombre in MWM_FUNCIONES.items() if funciones & bit}
+
+
+def tamano_fijo(w, que):
+    igual(escena.geometria_x(w)[2:], (640, 480), f"{que}: client size")
+    pistas = escena.propiedad(w, "WM_NORMAL_HINTS")
+    igual(("minimum size: 640 by 480" in pistas, "maximum size: 640 by 480" in pistas), (True, True),
+          f"{que}: size hints {pistas!r}")
+    ofrecidas = escena.atomos(w, "_NET_WM_ALLOWED_ACTIONS") & {
+        "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"}
+    igual(ofrecidas, set(), f"{que}: resizing actions the window manager offers")
+
+
+def gestor_de_ventanas(e):
+    """Under Openbox: every window keeps its fixed size and cannot be maximised, asks for
+    its own title-bar buttons, and covers the main window exactly; the window manager's
+    close command asks to leave from the main window and closes the others like their own
+    buttons. Openbox shows a close box even where the program asks for none, so closing
+    the welcome window that way is what the user can do and is followed here."""
+    marcado = primera_vez(e)
+    prog = e.arrancar("2010-08-15 12:00:00")
+
+    prog.ventana(BIENVENIDA, "the welcome window")
+    w = activada(prog)
+    tamano_fijo(w, "welcome window")
+    igual(botones_pedidos(w), set(), "title-bar buttons asked for by the welcome window")
+    tecla("alt+F4")
+    prog.sin_ventana(BIENVENIDA)
+    # Closed other than by its Aceptar, the welcome leads to no FUR entry.
+    v = principal(prog)
+    esperar_semana(v, (1, 6, 2010), (15, 8, 2010), "10+5", 10)
+    igual(len(prog.ventanas()), 1, "windows on screen after closing the welcome")
+
+    m = activada(prog, menos=(w,))
+    tamano_fijo(m, "main window")
+    igual(botones_pedidos(m), {"minimise", "close"}, "title-bar buttons asked for by the main window")
+    x, y, ancho, _ = escena.geometria_x(m)
+    arriba = int(escena.propiedad(m, "_NET_FRAME_EXTENTS").split("=")[1].split(",")[2])
+    xdotool("mousemove", "--sync", x + ancho // 2, y - arriba // 2, "click", "--repeat", "2",
+            "--delay", "80", "1")
+    xdotool("windowsize", m, 800, 600)
+    # The close command, handled after the two requests above, opens the exit window.
+    tecla("alt+F4")
+    prog.ventana(CREDITOS, "the exit window after the close command")
+    w = activada(prog, menos=(m,))
+    igual(escena.geometria_x(m)[2:], (640, 480), "main window size after maximising and resizing")
+    igual("_NET_WM_STATE_MAXIMIZED" in escena.propiedad(m, "_NET_WM_STATE"), False,
+          "main window maximised")
+    igual(v.abierta(), True, "main window open behind the exit window")
+    tamano_fijo(w, "exit window")
+    igual(botones_pedidos(w), {"close"}, "title-bar buttons asked for by the exit window")
+    igual("_NET_WM_WINDOW_TYPE_DIALOG" in escena.propiedad(w, "_NET_WM_WINDOW_TYPE"), True,
+          "exit window is a dialog")
+    igual(escena.propiedad(w, "WM_TRANSIENT_FOR").endswith(hex(m)), True,
+          "exit window belongs to the main window (no taskbar button of its own)")
+    igual(escena.geometria_x(w)[:2], escena.geometria_x(m)[:2], "exit window over the main window")
+    tecla("alt+F4")
+    prog.sin_ventana(CREDITOS)
+
+    for boton, senal in ((B_FUR, FUR), (B_FECHA_PARA_SEMANA, FECHA_PARA_SEMANA),
+                         (B_OTRA_FECHA, OTRA_FECHA), (B_MAS_SEMANAS, INFO_SEMANAS),
+                         (B_CREDITOS, CREDITOS)):
+        esperar(lambda: escena.ventana_activa() == m, "the main window active again")
+        v.clic(boton)
+        prog.ventana(senal)
+        w = activada(prog, menos=(m,))
+        que = f"window opened by {boton!r}"
+        tamano_fijo(w, que)
+        igual(botones_pedidos(w), {"close"}, f"{que}: title-bar buttons asked for")
+        igual("_NET_WM_WINDOW_TYPE_NORMAL" in escena.propiedad(w, "_NET_WM_WINDOW_TYPE"), True,
+              f"{que}: a normal window (own taskbar button)")
+        igual(escena.geometria_x(w)[:2], escena.geometria_x(m)[:2], f"{que}: over the main window")
+        tecla("alt+F4")
+        prog.sin_ventana(senal)
+    esperar_semana(v, (1, 6, 2010), (15, 8, 2010), "10+5", 10)
+    salir(prog, e, marcado)
+
+
+gestor_de_ventanas.gestor = True
+
+
+VIAJES = {f.__name__: f for f in (primer_arranque, fecha_rechazada, calculadoras, navegador,
+                                  medianoche, creditos_y_enlaces, salida, ini_roto,
+                                  dibujos, accesibilidad, teclado, gestor_de_ventanas)}
+
+
+def main():
+    a = argparse.ArgumentParser()
+    a.add_argument("--programa", required=True)
+    a.add_argument("--fuentes", required=True)
+    a.add_argument("viaje", choices=sorted(VIAJES))
+    args = a.parse_args()
+    # Stopped from outside (a test timeout), the stage still stops what it started.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
+    inicio = time.monotonic()
+    with escena.Escena(args.programa, gestor_ventanas=getattr(VIAJES[args.viaje], "gestor", False)) as e:
+        e.fuentes = os.path.abspath(args.fuentes)
+        try:
+            VIAJES[args.viaje](e)
+        except BaseException:
+            e.fallo = True
+            raise
+    print(f"{args.viaje}: passed in {time.monotonic() - inicio:.1f} s")
+
+
+if __name__ == "__main__":
+    main()
