@@ -195,7 +195,8 @@ QString ResponderMensaje(QWidget* Caja)
     if (!m) return QStringLiteral("<not a message box: %1>").arg(Caja->metaObject()->className());
     QString texto = m->text();
     if (m->windowTitle() != QLatin1String("Error") || m->icon() != QMessageBox::NoIcon
-        || m->buttons().size() != 1 || !m->button(QMessageBox::Ok))
+        || m->buttons().size() != 1 || !m->button(QMessageBox::Ok)
+        || m->button(QMessageBox::Ok)->text() != QLatin1String("Aceptar"))
         texto.prepend(QStringLiteral("<not the program's message box> "));
     QTest::mouseClick(m->button(QMessageBox::Ok), Qt::LeftButton);
     return texto;
