@@ -107,10 +107,15 @@ void tst_Guardar::fallos()
         // Root writes into read-only folders: the program then runs as the user nobody.
         QVERIFY(QFile::setPermissions(e.Carpeta(), QFileDevice::ReadOwner | QFileDevice::ExeOwner
                                                        | QFileDevice::ReadOther | QFileDevice::ExeOther));
-        if (raiz)
-            guion.setChildProcessModifier([] {
+        if (raiz) {
+            // In a folder that only root may enter (a clone under /root), nobody cannot
+            // start the program at all: that is a skip, not a failure.
+            const QByteArray programa = QFile::encodeName(Guion);
+            guion.setChildProcessModifier([programa] {
                 if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(77);
+                if (access(programa.constData(), X_OK) != 0) _exit(77);
             });
+        }
     } else if (fallo == u"disco") {
         // A file limit below the new file's size: past it every write fails, as on a full disk.
         guion.setChildProcessModifier([] {
