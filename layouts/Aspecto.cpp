@@ -102,18 +102,17 @@ QPixmap Fondo(const QWidget* Ventana)
 
 void Centrar(QWidget* Ventana, const QWidget* Sobre)
 {
+    const auto centrada = [](const QRect& Zona) {
+        return Zona.topLeft() + QPoint((Zona.width() - Ancho) / 2, (Zona.height() - Alto) / 2);
+    };
     if (Sobre && Sobre->isVisible()) {
         // Client area over client area, so that it covers its owner exactly even where
         // the two frames differ (move() would place the frame).
-        const QRect zona = Sobre->geometry();
-        Ventana->setGeometry(QRect(zona.topLeft() + QPoint((zona.width() - Ancho) / 2, (zona.height() - Alto) / 2),
-                                   QSize(Ancho, Alto)));
+        Ventana->setGeometry(QRect(centrada(Sobre->geometry()), QSize(Ancho, Alto)));
         return;
     }
-    const QScreen* pantalla = QGuiApplication::primaryScreen();
-    if (!pantalla) return;
-    const QRect zona = pantalla->availableGeometry();
-    Ventana->move(zona.topLeft() + QPoint((zona.width() - Ancho) / 2, (zona.height() - Alto) / 2));
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen())
+        Ventana->move(centrada(pantalla->availableGeometry()));
 }
 
 QWidget* Principal() { return dynamic_cast<QWidget*>(XF::VentanaPrincipal()); }

@@ -278,9 +278,11 @@ bool EsPrimeraEjecucion()
     return LeerPrimeraEjecucion() == 1.0;
 }
 
-bool FURQueSeLeeraAlAbrir(int16_t& Dia, int16_t& Mes, int16_t& Anio)
+namespace {
+
+// The three FUR keys, when they name a calendar day.
+bool LeerFURGuardada(int16_t& Dia, int16_t& Mes, int16_t& Anio)
 {
-    if (EsPrimeraEjecucion()) return false;
     const QStringList fur = LeerSeccionIni(RutaGeneral(), QStringLiteral("FUR"),
                                            {QStringLiteral("FURD"), QStringLiteral("FURM"),
                                             QStringLiteral("FURA")});
@@ -294,6 +296,13 @@ bool FURQueSeLeeraAlAbrir(int16_t& Dia, int16_t& Mes, int16_t& Anio)
     return true;
 }
 
+} // namespace
+
+bool FURQueSeLeeraAlAbrir(int16_t& Dia, int16_t& Mes, int16_t& Anio)
+{
+    return !EsPrimeraEjecucion() && LeerFURGuardada(Dia, Mes, Anio);
+}
+
 bool CargarFUR()
 {
     if (EsPrimeraEjecucion()) {
@@ -301,7 +310,7 @@ bool CargarFUR()
         return false;
     }
     int16_t d = 0, m = 0, a = 0;
-    if (FURQueSeLeeraAlAbrir(d, m, a)) {
+    if (LeerFURGuardada(d, m, a)) {
         FURD = d;
         FURM = m;
         FURA = a;

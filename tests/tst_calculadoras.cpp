@@ -13,8 +13,6 @@
 
 using Ayudas::Caja;
 using Ayudas::Entorno;
-using Ayudas::GeneralConFUR;
-using Ayudas::SemanasDePrueba;
 using Ayudas::Texto;
 
 namespace {
@@ -41,23 +39,9 @@ QString Calcular(QWidget* v, const QStringList& Textos)
 
 bool Visible(QWidget* v, const char* Nombre) { return v->findChild<QWidget*>(Nombre)->isVisible(); }
 
-// A main window over a scratch folder with a stored FUR date.
-struct Escena {
-    explicit Escena(QDate Fur, QDate Hoy = QDate(2011, 6, 1)) : e(Hoy)
-    {
-        e.Escribir("General.ini", GeneralConFUR(Fur));
-        e.Escribir("Semanas.ini", SemanasDePrueba());
-        m.Form_Load();
-        m.show();
-    }
-    // Opens a calculator from its picture on the main window; Paso runs inside it.
-    void Abrir(const char* Imagen, std::function<void(QWidget*)> Paso)
-    {
-        Ayudas::AlAbrirseModal(std::move(Paso));
-        Ayudas::Clic(&m, Imagen);
-    }
-    Entorno e;
-    frmMain m;
+// The calculators are tried on 1 June 2011 unless a test says otherwise.
+struct Escena : Ayudas::Escena {
+    explicit Escena(QDate Fur, QDate Hoy = QDate(2011, 6, 1)) : Ayudas::Escena(Fur, Hoy) {}
 };
 
 // What the week browser shows when imgVerInfo opens it.
@@ -357,7 +341,7 @@ void tst_Calculadoras::ambasCubrenLaPrincipalYNoSeCierranConTeclas()
     bool abierta = false, principalActiva = true;
     Qt::WindowFlags marco;
     QImage vista;
-    s.Abrir(qPrintable(imagen), [&](QWidget* v) {
+    s.Abrir(imagen, [&](QWidget* v) {
         caja = v->geometry();
         titulo = v->windowTitle();
         marco = v->windowFlags();

@@ -12,8 +12,6 @@
 #include <QTest>
 
 using Ayudas::Entorno;
-using Ayudas::GeneralConFUR;
-using Ayudas::SemanasDePrueba;
 using Ayudas::Texto;
 
 namespace {
@@ -28,23 +26,11 @@ QString Semana(int w)
 
 QLabel* EtiquetaDeSemana(QWidget* v, int i) { return v->findChild<QLabel*>(QStringLiteral("lblEligeSemana_%1").arg(i)); }
 
-// A main window (FUR 1 June 2010, today 15 August 2010: week 10) with test texts.
-struct Escena {
-    explicit Escena(QDate Hoy = QDate(2010, 8, 15)) : e(Hoy)
-    {
-        e.Escribir("General.ini", GeneralConFUR(QDate(2010, 6, 1)));
-        e.Escribir("Semanas.ini", SemanasDePrueba());
-        m.Form_Load();
-        m.show();
-    }
-    // Opens the browser from "Ver más semanas"; Paso runs inside it.
-    void Abrir(std::function<void(QWidget*)> Paso)
-    {
-        Ayudas::AlAbrirseModal(std::move(Paso));
-        Ayudas::Clic(&m, "imgMasSemanas");
-    }
-    Entorno e;
-    frmMain m;
+// A main window (FUR 1 June 2010, today 15 August 2010: week 10) with test texts; Abrir
+// opens the browser from "Ver más semanas".
+struct Escena : Ayudas::Escena {
+    explicit Escena(QDate Hoy = QDate(2010, 8, 15)) : Ayudas::Escena(QDate(2010, 6, 1), Hoy) {}
+    void Abrir(std::function<void(QWidget*)> Paso) { Ayudas::Escena::Abrir("imgMasSemanas", std::move(Paso)); }
 };
 
 } // namespace
@@ -82,7 +68,7 @@ void tst_InfoSemanas::semanaAlAbrir()
     QFETCH(int, elegida);
     QFETCH(int, vista);
     Entorno e;
-    e.Escribir("Semanas.ini", SemanasDePrueba());
+    e.Escribir("Semanas.ini", Ayudas::SemanasDePrueba());
     XF::CargarInfoSemanas();
     XF::SemanaElegida = int16_t(elegida);
     frmInfoSemanas v;

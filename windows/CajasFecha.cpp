@@ -19,6 +19,15 @@ std::optional<int16_t> CajasFecha::Leer(int Indice, XF::Redondeo Modo) const
     return XF::LeerNumero(cajas_.at(Indice)->text(), Modo);
 }
 
+std::optional<XF::FechaCalendario> CajasFecha::LeerFecha() const
+{
+    const auto dia = Leer(0, XF::Redondeo::HaciaAbajo);
+    const auto mes = Leer(1, XF::Redondeo::HaciaAbajo);
+    const auto anio = Leer(2, XF::Redondeo::HaciaAbajo);
+    if (!dia || !mes || !anio || !XF::FechaValida(*dia, *mes, *anio)) return std::nullopt;
+    return XF::FechaCalendario{*dia, *mes, *anio};
+}
+
 void CajasFecha::txtFecha_GotFocus(int Index)
 {
     QLineEdit* caja = cajas_.at(Index);

@@ -16,6 +16,9 @@ public:
     QLineEdit* operator[](int Indice) const { return cajas_.at(Indice); }
     int Cuantas() const { return int(cajas_.size()); }
     std::optional<int16_t> Leer(int Indice, XF::Redondeo Modo) const;
+    // Day, month and year from the first three boxes, rounded down; nullopt unless they
+    // make a valid date.
+    std::optional<XF::FechaCalendario> LeerFecha() const;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

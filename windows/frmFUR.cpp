@@ -45,17 +45,15 @@ void frmFUR::Form_Load()
 void frmFUR::imgAceptar_Click()
 {
     using namespace XF;
-    const auto dia = txtFecha->Leer(0, Redondeo::HaciaAbajo);
-    const auto mes = txtFecha->Leer(1, Redondeo::HaciaAbajo);
-    const auto anio = txtFecha->Leer(2, Redondeo::HaciaAbajo);
-    if (!dia || !mes || !anio || !FechaValida(*dia, *mes, *anio)) {
+    const auto fecha = txtFecha->LeerFecha();
+    if (!fecha) {
         MostrarMensaje(this, QStringLiteral("No has introducido una fecha válida"));
         return;
     }
 
     // Checked before the shared date changes: the main window's timer may redraw it
     // while the message is open.
-    const TiempoEmbarazo edad = CalcularSemanasDesde(*dia, *mes, *anio, HoyD, HoyM, HoyA);
+    const TiempoEmbarazo edad = CalcularSemanasDesde(fecha->Dia, fecha->Mes, fecha->Anio, HoyD, HoyM, HoyA);
     if (edad.NumDias == CodigoFueraDePeriodo) {
         MostrarMensaje(this, QStringLiteral(
             "La fecha introducida no puede corresponder a un embarazo actual.\r\n"
@@ -65,9 +63,9 @@ void frmFUR::imgAceptar_Click()
         return;
     }
 
-    FURD = *dia;
-    FURM = *mes;
-    FURA = *anio;
+    FURD = fecha->Dia;
+    FURM = fecha->Mes;
+    FURA = fecha->Anio;
     QString motivo;
     const bool guardada = GuardarFUR(&motivo);
     XF::MostrarSemanaActual();

@@ -26,14 +26,12 @@ void frmOtraFecha::Form_Load()
 void frmOtraFecha::imgCalcular_Click()
 {
     using namespace XF;
-    const auto dia = txtFecha->Leer(0, Redondeo::HaciaAbajo);
-    const auto mes = txtFecha->Leer(1, Redondeo::HaciaAbajo);
-    const auto anio = txtFecha->Leer(2, Redondeo::HaciaAbajo);
-    if (!dia || !mes || !anio || !FechaValida(*dia, *mes, *anio)) {
+    const auto fecha = txtFecha->LeerFecha();
+    if (!fecha) {
         MostrarMensaje(this, QStringLiteral("No has introducido una fecha válida"));
         return;
     }
-    const TiempoEmbarazo edad = CalcularSemanas(*dia, *mes, *anio);
+    const TiempoEmbarazo edad = CalcularSemanas(fecha->Dia, fecha->Mes, fecha->Anio);
     if (edad.NumDias == CodigoFueraDePeriodo) {
         // The previous result stays, and so does the week that imgVerInfo opens.
         MostrarMensaje(this, QStringLiteral("La fecha introducida no está en el período de embarazo"));

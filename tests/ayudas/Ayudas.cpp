@@ -61,6 +61,20 @@ QByteArray SemanasDePrueba()
     return b;
 }
 
+Escena::Escena(QDate Fur, QDate Hoy) : e(Hoy)
+{
+    e.Escribir("General.ini", GeneralConFUR(Fur));
+    e.Escribir("Semanas.ini", SemanasDePrueba());
+    m.Form_Load();
+    m.show();
+}
+
+void Escena::Abrir(const QString& Imagen, std::function<void(QWidget*)> Paso)
+{
+    AlAbrirseModal(std::move(Paso));
+    Clic(&m, Imagen);
+}
+
 QByteArray LeerArchivo(const QString& Ruta)
 {
     QFile f(Ruta);

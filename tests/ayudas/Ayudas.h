@@ -1,5 +1,7 @@
 #pragma once
 // Shared fixtures of the tests.
+#include "frmMain.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -44,6 +46,16 @@ QByteArray SemanasDePrueba();
 QString Strace();
 // The folder's entries, hidden ones included, by name.
 QStringList Contenido(const QString& Carpeta);
+
+// A main window shown over a scratch folder that stores the FUR date Fur, with the week
+// texts of SemanasDePrueba, on the day Hoy.
+struct Escena {
+    Escena(QDate Fur, QDate Hoy);
+    // Clicks the named picture of the main window; Paso runs inside the window it opens.
+    void Abrir(const QString& Imagen, std::function<void(QWidget*)> Paso);
+    Entorno e;
+    frmMain m;
+};
 
 // Bytes of a file, or an empty array when it cannot be read.
 QByteArray LeerArchivo(const QString& Ruta);
