@@ -1,19 +1,31 @@
 #include "Aspecto.h"
+#include "Precarga.h"
 #include "frmMain.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+
+#include <thread>
 
 int main(int argc, char* argv[])
 {
+    // The two slow steps that need no window run on the second core: the font
+    // configuration while the display is connected, the pictures while the font
+    // database is filled and the main window built.
+    std::thread fuentes(Aspecto::PrepararFuentes);
     QApplication app(argc, argv);
+    fuentes.join();
+    Aspecto::Precarga imagenes(Aspecto::ImagenesDeArranque(frmMain::Imagenes()));
+
     // The user's data folder (~/.local/share/Lunavela) and the window class follow the
     // name; the desktop file name lets the task bar match the menu entry and its icon.
     QApplication::setApplicationName(QStringLiteral("Lunavela"));
     QApplication::setDesktopFileName(QStringLiteral(LUNAVELA_ID));
     // Before any widget measures text: otherwise the desktop's default face is loaded too.
     QApplication::setFont(Aspecto::Fuente(Aspecto::Estilo::Normal));
-    app.setWindowIcon(Aspecto::Icono());
+    QFontMetrics(QApplication::font()).height(); // fills the font database meanwhile
     frmMain principal;
+    app.setWindowIcon(Aspecto::Icono());
     principal.Form_Load();
     principal.show();
     return app.exec();

@@ -1,5 +1,6 @@
 #include "Aspecto.h"
 
+#include "Precarga.h"
 #include "services/XF.h"
 
 #include <QAbstractScrollArea>
@@ -54,22 +55,54 @@ Estilo EstiloDe(const QWidget* w)
 
 } // namespace
 
-QPixmap Imagen(const QString& Nombre)
+QString RutaImagen(const QString& Nombre)
 {
     // A screen of twice the density gets the picture drawn at twice the size (Qt takes
     // the ratio from the "@2x" in its name); on a 1x screen those files are never read.
     if (qApp->devicePixelRatio() > 1.0) {
         const QFileInfo n(Nombre);
-        const QPixmap doble(QStringLiteral(":/2x/%1@2x.%2").arg(n.completeBaseName(), n.suffix()));
-        if (!doble.isNull()) return doble;
+        const QString doble = QStringLiteral(":/2x/%1@2x.%2").arg(n.completeBaseName(), n.suffix());
+        if (QFileInfo::exists(doble)) return doble;
     }
-    return QPixmap(QStringLiteral(":/") + Nombre);
+    return QStringLiteral(":/") + Nombre;
+}
+
+namespace {
+
+QPixmap Leer(const QString& Ruta)
+{
+    if (Precarga* p = Precarga::Activa())
+        if (std::optional<QImage> i = p->Tomar(Ruta)) return QPixmap::fromImage(std::move(*i));
+    return QPixmap::fromImage(LeerImagen(Ruta));
+}
+
+const QString& RutaPuntero()
+{
+    static const QString r = QStringLiteral(":/puntero.ico");
+    return r;
+}
+
+QString RutaIcono(int Lado) { return QStringLiteral(":/iconos/icono%1.png").arg(Lado); }
+constexpr int LadosIcono[] = {16, 32, 48, 64};
+
+} // namespace
+
+QPixmap Imagen(const QString& Nombre) { return Leer(RutaImagen(Nombre)); }
+
+QStringList ImagenesDeArranque(const QStringList& Nombres)
+{
+    QStringList rutas{RutaPuntero()};
+    for (const QString& n : Nombres) rutas << RutaImagen(n);
+    // The icon before the last picture, which is the background: the window takes its
+    // icon before it.
+    for (const int lado : LadosIcono) rutas.insert(rutas.size() - 1, RutaIcono(lado));
+    return rutas;
 }
 
 QCursor Puntero()
 {
     // The hot spot is the arrow's tip.
-    static const QCursor c(Imagen(QStringLiteral("puntero.ico")), 15, 11);
+    static const QCursor c(Leer(RutaPuntero()), 15, 11);
     return c;
 }
 
@@ -79,8 +112,7 @@ QIcon Icono()
     // the images of icono.ico.
     static const QIcon icono = [] {
         QIcon i;
-        for (const int lado : {16, 32, 48, 64})
-            i.addFile(QStringLiteral(":/iconos/icono%1.png").arg(lado), QSize(lado, lado));
+        for (const int lado : LadosIcono) i.addPixmap(Leer(RutaIcono(lado)));
         return i;
     }();
     return icono;

@@ -18,6 +18,9 @@ QFont Fuente(Estilo e);
 QStringList FamiliasFuente();
 
 QPixmap Imagen(const QString& Nombre); // a picture of the artwork, e.g. "fondo.jpg"
+QString RutaImagen(const QString& Nombre); // its resource path for this screen's density
+// The resource paths of the pointer, of the pictures named and of the icon, in that order.
+QStringList ImagenesDeArranque(const QStringList& Nombres);
 QCursor Puntero();                     // the light-blue arrow of buttons and links
 QIcon Icono();
 

@@ -46,6 +46,15 @@ frmMain::~frmMain()
     delete ui;
 }
 
+QStringList frmMain::Imagenes()
+{
+    return {QStringLiteral("logoLunavela.jpg"), QStringLiteral("bannerBrontela.jpg"),
+            QStringLiteral("bannerTORNAVEX.jpg"), QStringLiteral("botonSalir.jpg"),
+            QStringLiteral("botonCreditos.jpg"), QStringLiteral("botonFUR.jpg"),
+            QStringLiteral("botonOtraFecha.jpg"), QStringLiteral("botonFechaParaSemana.jpg"),
+            QStringLiteral("botonMasSemanas.jpg"), QStringLiteral("fondo.jpg")};
+}
+
 quintptr frmMain::Identificador() const { return quintptr(winId()); }
 
 void frmMain::Form_Load()

@@ -18,6 +18,8 @@ public:
     void MostrarSemanaActual() override;
     quintptr Identificador() const override;
     QTimer& tmrFecha() { return tmrFecha_; }
+    // Every picture the window shows, in the order it loads them.
+    static QStringList Imagenes();
 
 protected:
     void closeEvent(QCloseEvent* e) override; // Form_Unload: never closes

@@ -1,0 +1,75 @@
+// Pictures decoded on the second thread at start-up: each is handed over once and is the
+// same picture the window would read itself; the main window takes exactly the ones it
+// shows; reading them loads no image decoder but the ones their names call for.
+#include "Aspecto.h"
+#include "Precarga.h"
+#include "frmMain.h"
+
+#include <QFile>
+#include <QSet>
+#include <QtTest>
+
+class TstPrecarga : public QObject {
+    Q_OBJECT
+
+private slots:
+    // First: it needs a process that has read no picture yet.
+    void SoloSeCarganLosDecodificadoresNombrados();
+    void CadaDibujoSeEntregaUnaVez();
+    void LaPrincipalTomaLosQueMuestra();
+};
+
+void TstPrecarga::CadaDibujoSeEntregaUnaVez()
+{
+    const QStringList rutas{QStringLiteral(":/puntero.ico"), QStringLiteral(":/fondo.jpg"),
+                            QStringLiteral(":/iconos/icono16.png")};
+    {
+        Aspecto::Precarga precarga(rutas);
+        QCOMPARE(Aspecto::Precarga::Activa(), &precarga);
+        // Taken out of order: the last one first.
+        for (const QString& r : {rutas[2], rutas[0], rutas[1]}) {
+            const std::optional<QImage> i = precarga.Tomar(r);
+            QVERIFY2(i && !i->isNull(), qPrintable(r));
+            QCOMPARE(*i, QImage(r));
+            QVERIFY(!precarga.Tomar(r));
+        }
+        QVERIFY(!precarga.Tomar(QStringLiteral(":/logoLunavela.jpg")));
+    }
+    QCOMPARE(Aspecto::Precarga::Activa(), nullptr);
+    // Destroyed with pictures nobody took: the thread is joined, nothing leaks.
+    Aspecto::Precarga sinTomar(rutas);
+}
+
+void TstPrecarga::LaPrincipalTomaLosQueMuestra()
+{
+    QStringList vistos{QStringLiteral("fondo.jpg")};
+    Aspecto::Precarga precarga(Aspecto::ImagenesDeArranque(frmMain::Imagenes()));
+    frmMain principal;
+    for (const Imagen* i : principal.findChildren<Imagen*>()) vistos << i->imagen();
+    const QStringList pedidos = frmMain::Imagenes();
+    QCOMPARE(QSet<QString>(pedidos.cbegin(), pedidos.cend()), QSet<QString>(vistos.cbegin(), vistos.cend()));
+    for (const QString& n : pedidos)
+        QVERIFY2(!precarga.Tomar(Aspecto::RutaImagen(n)), qPrintable(n + " was decoded and never shown"));
+    QCOMPARE(Aspecto::Fondo(&principal).toImage(), QImage(QStringLiteral(":/fondo.jpg")));
+}
+
+void TstPrecarga::SoloSeCarganLosDecodificadoresNombrados()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("reads /proc/self/maps");
+#endif
+    // Nothing in this process has read a picture yet: PNG files are decoded by Qt itself,
+    // and asking every plugin first would load the GIF one too.
+    QVERIFY(!Aspecto::Icono().pixmap(32).isNull());
+    QVERIFY(!Aspecto::Puntero().pixmap().isNull());
+    QVERIFY(!Aspecto::Imagen(QStringLiteral("fondo.jpg")).isNull());
+    QFile mapas(QStringLiteral("/proc/self/maps"));
+    QVERIFY(mapas.open(QIODevice::ReadOnly));
+    const QByteArray cargados = mapas.readAll();
+    QVERIFY(cargados.contains("imageformats/libqjpeg"));
+    QVERIFY(cargados.contains("imageformats/libqico"));
+    QVERIFY2(!cargados.contains("imageformats/libqgif"), "the GIF decoder was loaded");
+}
+
+QTEST_MAIN(TstPrecarga)
+#include "tst_precarga.moc"
