@@ -7,8 +7,17 @@
 
 #include <thread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 int main(int argc, char* argv[])
 {
+#ifdef __GLIBC__
+    // One heap for every thread: the program's few threads allocate little, and each
+    // further heap would keep its own pages.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     // The two slow steps that need no window run on the second core: the font
     // configuration while the display is connected, the pictures while the font
     // database is filled and the main window built.

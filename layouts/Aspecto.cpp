@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -82,9 +83,6 @@ const QString& RutaPuntero()
     return r;
 }
 
-QString RutaIcono(int Lado) { return QStringLiteral(":/iconos/icono%1.png").arg(Lado); }
-constexpr int LadosIcono[] = {16, 32, 48, 64};
-
 } // namespace
 
 QPixmap Imagen(const QString& Nombre) { return Leer(RutaImagen(Nombre)); }
@@ -93,9 +91,6 @@ QStringList ImagenesDeArranque(const QStringList& Nombres)
 {
     QStringList rutas{RutaPuntero()};
     for (const QString& n : Nombres) rutas << RutaImagen(n);
-    // The icon before the last picture, which is the background: the window takes its
-    // icon before it.
-    for (const int lado : LadosIcono) rutas.insert(rutas.size() - 1, RutaIcono(lado));
     return rutas;
 }
 
@@ -108,11 +103,14 @@ QCursor Puntero()
 
 QIcon Icono()
 {
-    // The desktop entry's icon, at the sizes a window or a task bar shows; 16 and 32 are
-    // the images of icono.ico.
+    // The desktop entry's icon at the sizes a window or a task bar shows, 16 to 64 pixels;
+    // 16 and 32 are the images of icono.ico.
     static const QIcon icono = [] {
         QIcon i;
-        for (const int lado : LadosIcono) i.addPixmap(Leer(RutaIcono(lado)));
+        QImageReader lector(QStringLiteral(":/iconos/ventana.ico"), "ico");
+        lector.setAutoDetectImageFormat(false);
+        for (int n = 0; n < lector.imageCount() && lector.jumpToImage(n); ++n)
+            i.addPixmap(QPixmap::fromImage(lector.read()));
         return i;
     }();
     return icono;

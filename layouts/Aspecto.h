@@ -19,7 +19,7 @@ QStringList FamiliasFuente();
 
 QPixmap Imagen(const QString& Nombre); // a picture of the artwork, e.g. "fondo.jpg"
 QString RutaImagen(const QString& Nombre); // its resource path for this screen's density
-// The resource paths of the pointer, of the pictures named and of the icon, in that order.
+// The resource paths of the pointer and of the pictures named, in that order.
 QStringList ImagenesDeArranque(const QStringList& Nombres);
 QCursor Puntero();                     // the light-blue arrow of buttons and links
 QIcon Icono();

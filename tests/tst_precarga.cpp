@@ -22,7 +22,7 @@ private slots:
 void TstPrecarga::CadaDibujoSeEntregaUnaVez()
 {
     const QStringList rutas{QStringLiteral(":/puntero.ico"), QStringLiteral(":/fondo.jpg"),
-                            QStringLiteral(":/iconos/icono16.png")};
+                            QStringLiteral(":/botonAceptar.jpg")};
     {
         Aspecto::Precarga precarga(rutas);
         QCOMPARE(Aspecto::Precarga::Activa(), &precarga);
