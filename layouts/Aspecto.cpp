@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -116,13 +117,42 @@ QIcon Icono()
     return icono;
 }
 
+namespace {
+
+// Paints the window's picture before the window's own painting, as plain copies of the
+// rectangles to be painted. A palette brush, or one copy clipped to the whole paint region
+// (the window less its opaque controls), is drawn span by span, and Qt hands such fills to
+// painting threads that are started for it and linger half a minute.
+class PintorFondo : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            auto* w = static_cast<QWidget*>(o);
+            const QPixmap fondo = Fondo(w);
+            const bool cubre = fondo.deviceIndependentSize().toSize() == w->size();
+            QPainter p(w);
+            for (const QRect& r : static_cast<QPaintEvent*>(e)->region()) {
+                p.setClipRect(r);
+                if (!cubre) p.fillRect(r, w->palette().color(QPalette::Window));
+                p.drawPixmap(0, 0, fondo);
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 void PonerFondo(QWidget* Ventana, const QPixmap& Fondo)
 {
-    QPalette p = Ventana->palette();
-    p.setBrush(QPalette::Window, QBrush(Fondo));
-    Ventana->setPalette(p);
-    Ventana->setAutoFillBackground(true);
+    if (!Ventana->property("fondo").isValid()) {
+        Ventana->installEventFilter(new PintorFondo(Ventana));
+        Ventana->setAttribute(Qt::WA_OpaquePaintEvent);
+    }
     Ventana->setProperty("fondo", Fondo);
+    Ventana->update();
 }
 
 QPixmap Fondo(const QWidget* Ventana)

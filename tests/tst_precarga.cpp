@@ -17,7 +17,21 @@ private slots:
     void SoloSeCarganLosDecodificadoresNombrados();
     void CadaDibujoSeEntregaUnaVez();
     void LaPrincipalTomaLosQueMuestra();
+    void PintarLaVentanaNoArrancaHilos();
 };
+
+namespace {
+// Threads of this process with the name Qt gives to the threads of its pools.
+int HilosDeReserva()
+{
+    int n = 0;
+    for (const QFileInfo& t : QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile nombre(t.filePath() + QStringLiteral("/comm"));
+        if (nombre.open(QIODevice::ReadOnly) && nombre.readAll().startsWith("Thread (pooled)")) ++n;
+    }
+    return n;
+}
+} // namespace
 
 void TstPrecarga::CadaDibujoSeEntregaUnaVez()
 {
@@ -51,6 +65,24 @@ void TstPrecarga::LaPrincipalTomaLosQueMuestra()
     for (const QString& n : pedidos)
         QVERIFY2(!precarga.Tomar(Aspecto::RutaImagen(n)), qPrintable(n + " was decoded and never shown"));
     QCOMPARE(Aspecto::Fondo(&principal).toImage(), QImage(QStringLiteral(":/fondo.jpg")));
+}
+
+void TstPrecarga::PintarLaVentanaNoArrancaHilos()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("reads /proc/self/task");
+#endif
+    // The window-sized picture behind the controls is copied, not filled span by span:
+    // such fills are split across painting threads, which then stay half a minute.
+    QCOMPARE(HilosDeReserva(), 0);
+    frmMain principal;
+    principal.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&principal));
+    principal.repaint();
+    QCoreApplication::processEvents();
+    QCOMPARE(HilosDeReserva(), 0);
+    const QImage vista = principal.grab().toImage();
+    QCOMPARE(vista.pixel(5, 5), QImage(QStringLiteral(":/fondo.jpg")).pixel(5, 5));
 }
 
 void TstPrecarga::SoloSeCarganLosDecodificadoresNombrados()
