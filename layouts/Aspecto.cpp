@@ -1,10 +1,12 @@
 #include "Aspecto.h"
 
+#include "Ico.h"
 #include "Precarga.h"
 #include "services/XF.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -108,10 +110,9 @@ QIcon Icono()
     // 16 and 32 are the images of icono.ico.
     static const QIcon icono = [] {
         QIcon i;
-        QImageReader lector(QStringLiteral(":/iconos/ventana.ico"), "ico");
-        lector.setAutoDetectImageFormat(false);
-        for (int n = 0; n < lector.imageCount() && lector.jumpToImage(n); ++n)
-            i.addPixmap(QPixmap::fromImage(lector.read()));
+        QFile f(QStringLiteral(":/iconos/ventana.ico"));
+        if (f.open(QIODevice::ReadOnly))
+            for (const QImage& imagen : LeerIco(f.readAll())) i.addPixmap(QPixmap::fromImage(imagen));
         return i;
     }();
     return icono;

@@ -1,5 +1,8 @@
 #include "Precarga.h"
 
+#include "Ico.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -24,7 +27,13 @@ void PrepararFuentes()
 
 QImage LeerImagen(const QString& Ruta)
 {
-    QImageReader lector(Ruta, QFileInfo(Ruta).suffix().toLatin1());
+    const QByteArray formato = QFileInfo(Ruta).suffix().toLatin1();
+    if (formato == "ico") {
+        QFile f(Ruta);
+        const QList<QImage> imagenes = f.open(QIODevice::ReadOnly) ? LeerIco(f.readAll()) : QList<QImage>();
+        return imagenes.value(0);
+    }
+    QImageReader lector(Ruta, formato);
     lector.setAutoDetectImageFormat(false);
     return lector.read();
 }

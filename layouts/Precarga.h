@@ -44,7 +44,8 @@ private:
 };
 
 // A picture of the resources read with the decoder its name's extension names, without
-// probing the other decoders (which would load every image plugin).
+// probing the other decoders (which would load every image plugin); of an icon file, the
+// first image.
 QImage LeerImagen(const QString& Ruta);
 
 } // namespace Aspecto

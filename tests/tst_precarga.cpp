@@ -1,6 +1,6 @@
 // Pictures decoded on the second thread at start-up: each is handed over once and is the
 // same picture the window would read itself; the main window takes exactly the ones it
-// shows; reading them loads no image decoder but the ones their names call for.
+// shows; reading them loads no image decoder but the JPEG one.
 #include "Aspecto.h"
 #include "Precarga.h"
 #include "frmMain.h"
@@ -90,8 +90,8 @@ void TstPrecarga::SoloSeCarganLosDecodificadoresNombrados()
 #ifndef Q_OS_LINUX
     QSKIP("reads /proc/self/maps");
 #endif
-    // Nothing in this process has read a picture yet: PNG files are decoded by Qt itself,
-    // and asking every plugin first would load the GIF one too.
+    // Nothing in this process has read a picture yet: asking every plugin which one reads
+    // a file would load them all; the icon files need no plugin at all.
     QVERIFY(!Aspecto::Icono().pixmap(32).isNull());
     QVERIFY(!Aspecto::Puntero().pixmap().isNull());
     QVERIFY(!Aspecto::Imagen(QStringLiteral("fondo.jpg")).isNull());
@@ -99,7 +99,7 @@ void TstPrecarga::SoloSeCarganLosDecodificadoresNombrados()
     QVERIFY(mapas.open(QIODevice::ReadOnly));
     const QByteArray cargados = mapas.readAll();
     QVERIFY(cargados.contains("imageformats/libqjpeg"));
-    QVERIFY(cargados.contains("imageformats/libqico"));
+    QVERIFY2(!cargados.contains("imageformats/libqico"), "the ICO decoder was loaded");
     QVERIFY2(!cargados.contains("imageformats/libqgif"), "the GIF decoder was loaded");
 }
 

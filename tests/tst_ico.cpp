@@ -1,0 +1,84 @@
+// The program's icon files read without Qt's ICO plugin: the same pixels as the plugin
+// gives, and nothing read past the end of a damaged file.
+#include "Ico.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QtTest>
+
+class TstIco : public QObject {
+    Q_OBJECT
+
+private slots:
+    void MismosPixelesQueElDecodificadorDeQt_data();
+    void MismosPixelesQueElDecodificadorDeQt();
+    void ArchivosDanados();
+};
+
+namespace {
+QByteArray Leer(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+void TstIco::MismosPixelesQueElDecodificadorDeQt_data()
+{
+    QTest::addColumn<QString>("ruta");
+    QTest::addColumn<int>("imagenes");
+    QTest::newRow("puntero, 8 bits") << QStringLiteral(":/puntero.ico") << 1;
+    QTest::newRow("icono, 8 bits") << QStringLiteral(":/icono.ico") << 2;
+    QTest::newRow("ventana, 8 y 32 bits") << QStringLiteral(":/iconos/ventana.ico") << 4;
+}
+
+void TstIco::MismosPixelesQueElDecodificadorDeQt()
+{
+    QFETCH(QString, ruta);
+    QFETCH(int, imagenes);
+    const QList<QImage> nuestras = Aspecto::LeerIco(Leer(ruta));
+    QCOMPARE(nuestras.size(), imagenes);
+    QImageReader qt(ruta, "ico");
+    QCOMPARE(qt.imageCount(), imagenes);
+    int transparentes = 0;
+    for (int i = 0; i < imagenes; ++i) {
+        QVERIFY(qt.jumpToImage(i));
+        const QImage suya = qt.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage& nuestra = nuestras.at(i);
+        QCOMPARE(nuestra.format(), QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(nuestra.size(), suya.size());
+        for (int y = 0; y < nuestra.height(); ++y)
+            for (int x = 0; x < nuestra.width(); ++x) {
+                QVERIFY2(nuestra.pixel(x, y) == suya.pixel(x, y),
+                         qPrintable(QStringLiteral("image %1, pixel %2,%3: %4 %5").arg(i).arg(x).arg(y).arg(nuestra.pixel(x, y), 8, 16).arg(suya.pixel(x, y), 8, 16)));
+                transparentes += qAlpha(nuestra.pixel(x, y)) == 0;
+            }
+    }
+    QVERIFY(transparentes > 0); // the masks were applied
+}
+
+void TstIco::ArchivosDanados()
+{
+    const QByteArray bueno = Leer(QStringLiteral(":/iconos/ventana.ico"));
+    QCOMPARE(Aspecto::LeerIco(bueno).size(), 4);
+    // Cut anywhere: never a read past the end (the sanitizers watch), and the images
+    // whose bytes are gone come back null.
+    for (qsizetype n = 0; n < bueno.size(); n += 7) {
+        const QList<QImage> l = Aspecto::LeerIco(bueno.left(n));
+        QVERIFY(l.size() == 0 || l.size() == 4);
+        if (!l.isEmpty()) QVERIFY(l.last().isNull());
+    }
+    QVERIFY(Aspecto::LeerIco(QByteArray()).isEmpty());
+    QVERIFY(Aspecto::LeerIco(Leer(QStringLiteral(":/fondo.jpg"))).isEmpty());
+    // An entry that points outside the file, and one with a colour index beyond its palette.
+    QByteArray fuera = bueno;
+    qToLittleEndian<quint32>(quint32(bueno.size()), fuera.data() + 6 + 12);
+    QVERIFY(Aspecto::LeerIco(fuera).first().isNull());
+    QByteArray paleta = Leer(QStringLiteral(":/puntero.ico"));
+    const quint32 inicio = qFromLittleEndian<quint32>(paleta.constData() + 6 + 12);
+    qToLittleEndian<quint32>(2, paleta.data() + inicio + 32); // two colours in use
+    QVERIFY(Aspecto::LeerIco(paleta).first().isNull());
+}
+
+QTEST_MAIN(TstIco)
+#include "tst_ico.moc"
