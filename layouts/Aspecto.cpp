@@ -6,9 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -110,9 +108,8 @@ QIcon Icono()
     // 16 and 32 are the images of icono.ico.
     static const QIcon icono = [] {
         QIcon i;
-        QFile f(QStringLiteral(":/iconos/ventana.ico"));
-        if (f.open(QIODevice::ReadOnly))
-            for (const QImage& imagen : LeerIco(f.readAll())) i.addPixmap(QPixmap::fromImage(imagen));
+        for (const QImage& imagen : LeerIco(QStringLiteral(":/iconos/ventana.ico")))
+            i.addPixmap(QPixmap::fromImage(imagen));
         return i;
     }();
     return icono;

@@ -1,5 +1,6 @@
 #include "Ico.h"
 
+#include <QFile>
 #include <QtEndian>
 
 namespace Aspecto {
@@ -35,11 +36,9 @@ QImage Entrada(const QByteArray& d, quint32 Inicio, quint32 Tamano)
     const auto* b = reinterpret_cast<const uchar*>(d.constData());
     // A 32-bit image carries its own transparency and the mask is ignored, unless every
     // alpha is zero (an image from before alpha channels).
-    bool usarMascara = bits != 32;
-    if (!usarMascara) {
-        usarMascara = true;
+    bool usarMascara = true;
+    if (bits == 32)
         for (qsizetype i = pixeles + 3; i < mascara && usarMascara; i += 4) usarMascara = b[i] == 0;
-    }
     QImage img(ancho, alto, QImage::Format_ARGB32_Premultiplied);
     if (img.isNull()) return {};
     for (int y = 0; y < alto; ++y) {
@@ -79,6 +78,12 @@ QList<QImage> LeerIco(const QByteArray& Datos)
         imagenes << Entrada(Datos, U32(Datos, e + 12), U32(Datos, e + 8));
     }
     return imagenes;
+}
+
+QList<QImage> LeerIco(const QString& Ruta)
+{
+    QFile f(Ruta);
+    return f.open(QIODevice::ReadOnly) ? LeerIco(f.readAll()) : QList<QImage>();
 }
 
 } // namespace Aspecto

@@ -6,14 +6,16 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QString>
 
 namespace Aspecto {
 
 // Every image of an icon file made of uncompressed bitmaps of 1, 4, 8, 24 or 32 bits per
 // pixel, as premultiplied ARGB: transparent where the mask says so, or for 32 bits where
-// the alpha channel does. An entry that is truncated,
-// compressed or stored as PNG comes back as a null image; a file that is not an icon file
-// gives an empty list.
+// the alpha channel does. An entry that is truncated, compressed or stored as PNG comes
+// back as a null image; a file that is not an icon file gives an empty list.
 QList<QImage> LeerIco(const QByteArray& Datos);
+// The same for the file at Ruta (e.g. ":/puntero.ico"); an empty list if it cannot be read.
+QList<QImage> LeerIco(const QString& Ruta);
 
 } // namespace Aspecto

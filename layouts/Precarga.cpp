@@ -2,7 +2,6 @@
 
 #include "Ico.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -28,11 +27,7 @@ void PrepararFuentes()
 QImage LeerImagen(const QString& Ruta)
 {
     const QByteArray formato = QFileInfo(Ruta).suffix().toLatin1();
-    if (formato == "ico") {
-        QFile f(Ruta);
-        const QList<QImage> imagenes = f.open(QIODevice::ReadOnly) ? LeerIco(f.readAll()) : QList<QImage>();
-        return imagenes.value(0);
-    }
+    if (formato == "ico") return LeerIco(Ruta).value(0);
     QImageReader lector(Ruta, formato);
     lector.setAutoDetectImageFormat(false);
     return lector.read();

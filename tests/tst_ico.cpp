@@ -36,7 +36,7 @@ void TstIco::MismosPixelesQueElDecodificadorDeQt()
 {
     QFETCH(QString, ruta);
     QFETCH(int, imagenes);
-    const QList<QImage> nuestras = Aspecto::LeerIco(Leer(ruta));
+    const QList<QImage> nuestras = Aspecto::LeerIco(ruta);
     QCOMPARE(nuestras.size(), imagenes);
     QImageReader qt(ruta, "ico");
     QCOMPARE(qt.imageCount(), imagenes);
