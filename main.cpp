@@ -1,6 +1,6 @@
-#include "Aspecto.h"
-#include "Precarga.h"
-#include "frmMain.h"
+#include "layouts/Aspecto.h"
+#include "pictures/Precarga.h"
+#include "windows/frmMain.h"
 
 #include <QApplication>
 #include <QFontMetrics>

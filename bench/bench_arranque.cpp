@@ -1,7 +1,7 @@
 // Start-up cost of the main window: build it, run the start-up load (51 week texts, the
 // FUR date) and paint it once, as the program does before the user sees anything.
 // Usage: QT_QPA_PLATFORM=offscreen build/bench_arranque [repetitions]
-#include "frmMain.h"
+#include "windows/frmMain.h"
 #include "services/XF.h"
 
 #include <QApplication>

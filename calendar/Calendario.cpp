@@ -1,4 +1,4 @@
-#include "Calendario.h"
+#include "calendar/Calendario.h"
 
 #include <chrono>
 

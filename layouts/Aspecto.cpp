@@ -1,7 +1,7 @@
-#include "Aspecto.h"
+#include "layouts/Aspecto.h"
 
-#include "Ico.h"
-#include "Precarga.h"
+#include "pictures/Ico.h"
+#include "pictures/Precarga.h"
 #include "services/XF.h"
 
 #include <QAbstractScrollArea>
@@ -86,7 +86,7 @@ const QString& RutaPuntero()
 
 } // namespace
 
-QPixmap Imagen(const QString& Nombre) { return Leer(RutaImagen(Nombre)); }
+QPixmap Dibujo(const QString& Nombre) { return Leer(RutaImagen(Nombre)); }
 
 QStringList ImagenesDeArranque(const QStringList& Nombres)
 {
@@ -173,13 +173,13 @@ void Centrar(QWidget* Ventana, const QWidget* Sobre)
         Ventana->move(centrada(pantalla->availableGeometry()));
 }
 
-QWidget* Principal() { return dynamic_cast<QWidget*>(XF::VentanaPrincipal()); }
+QWidget* WidgetPrincipal() { return dynamic_cast<QWidget*>(XF::VentanaPrincipal()); }
 
 void PrepararVentana(QWidget* Ventana, Marco Tipo)
 {
     Qt::WindowFlags f = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     switch (Tipo) {
-    case Marco::Principal:
+    case Marco::MinimizarYCerrar:
         f |= Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
              | Qt::WindowCloseButtonHint;
         break;
@@ -260,7 +260,7 @@ Imagen::Imagen(QWidget* parent) : QLabel(parent) { setFocusPolicy(Qt::NoFocus); 
 void Imagen::setImagen(const QString& Nombre)
 {
     imagen_ = Nombre;
-    const QPixmap p = Aspecto::Imagen(Nombre);
+    const QPixmap p = Aspecto::Dibujo(Nombre);
     setPixmap(p);
     if (!p.isNull()) resize(p.deviceIndependentSize().toSize());
 }
@@ -354,7 +354,7 @@ Ventana::Ventana(QWidget* parent) : QDialog(parent) {}
 void Ventana::CopiarDeLaPrincipal(Aspecto::Marco Tipo)
 {
     Aspecto::PrepararVentana(this, Tipo);
-    if (const QWidget* principal = Aspecto::Principal()) {
+    if (const QWidget* principal = Aspecto::WidgetPrincipal()) {
         Aspecto::PonerFondo(this, Aspecto::Fondo(principal));
         setWindowTitle(principal->windowTitle());
         Aspecto::Centrar(this, principal);

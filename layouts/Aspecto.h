@@ -17,7 +17,7 @@ enum class Estilo { Normal, Negrita, Texto, Caja, Resultado, Cifra };
 QFont Fuente(Estilo e);
 QStringList FamiliasFuente();
 
-QPixmap Imagen(const QString& Nombre); // a picture of the artwork, e.g. "fondo.jpg"
+QPixmap Dibujo(const QString& Nombre); // a picture of the artwork, e.g. "fondo.jpg"
 QString RutaImagen(const QString& Nombre); // its resource path for this screen's density
 // The resource paths of the pointer and of the pictures named, in that order.
 QStringList ImagenesDeArranque(const QStringList& Nombres);
@@ -25,7 +25,7 @@ QCursor Puntero();                     // the light-blue arrow of buttons and li
 QIcon Icono();
 
 // Window styles.
-enum class Marco { Principal, SinBotones, SoloCerrar, Dialogo };
+enum class Marco { MinimizarYCerrar, SinBotones, SoloCerrar, Dialogo };
 // Size, frame, icon, fonts of the controls; called once the form is set up.
 void PrepararVentana(QWidget* Ventana, Marco Tipo);
 // Background picture drawn at the client area's top-left corner.
@@ -35,7 +35,7 @@ QPixmap Fondo(const QWidget* Ventana);
 void Centrar(QWidget* Ventana, const QWidget* Sobre);
 
 // The main window, whose title and background every other window copies.
-QWidget* Principal();
+QWidget* WidgetPrincipal();
 
 } // namespace Aspecto
 

@@ -1,7 +1,7 @@
-#include "Enlaces.h"
+#include "services/Enlaces.h"
 
-#include "Sitios.h"
-#include "XF.h"
+#include "services/Sitios.h"
+#include "services/XF.h"
 
 #include <QProcess>
 #include <QUrl>

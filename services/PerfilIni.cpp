@@ -1,4 +1,4 @@
-#include "PerfilIni.h"
+#include "services/PerfilIni.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "Rutas.h"
+#include "services/Rutas.h"
 
 #include <QDir>
 #include <QFile>

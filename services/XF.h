@@ -1,6 +1,8 @@
 #pragma once
 // The program's shared state and shared procedures.
 #include "calendar/Calendario.h"
+#include "services/Numero.h"
+#include "services/VistaPrincipal.h"
 
 #include <QDate>
 #include <QString>
@@ -46,22 +48,6 @@ QStringList LeerSeccionIni(const QString& Archivo, const QString& Seccion, const
 bool EscribirIni(const QString& Archivo, const QString& Seccion, const QString& Clave,
                  const QString& Valor, QString* Motivo = nullptr);
 
-// ---- The main window ------------------------------------------------------------------
-// What the rest of the program needs of the main window. It registers itself once; the
-// other windows and the web links reach it only through here.
-class Principal {
-public:
-    virtual ~Principal() = default;
-    // Recomputes today's age and refills the window's texts.
-    virtual void MostrarSemanaActual() = 0;
-    // The native window handle, owner of the web links.
-    virtual quintptr Identificador() const = 0;
-};
-void RegistrarPrincipal(Principal* Ventana); // nullptr when it goes
-Principal* VentanaPrincipal();
-// Refreshes the main window, if there is one.
-void MostrarSemanaActual();
-
 // ---- Calendar on the shared FUR date ---------------------------------------------------
 TiempoEmbarazo CalcularSemanas(int16_t Dia, int16_t Mes, int16_t Anio);
 
@@ -81,11 +67,5 @@ bool CompletarPrimeraEjecucion(QString* Motivo = nullptr);
 // Stores FURA, FURM and FURD in General.ini. On failure nothing is stored and Motivo
 // says why.
 bool GuardarFUR(QString* Motivo = nullptr);
-
-// ---- Numbers typed into boxes -----------------------------------------------------------
-enum class Redondeo { HaciaAbajo, AlPar };
-// The leading decimal number of Texto (blanks removed), rounded; nullopt when the result
-// does not fit a signed 16-bit number.
-std::optional<int16_t> LeerNumero(const QString& Texto, Redondeo Modo);
 
 } // namespace XF

@@ -1,9 +1,9 @@
 // On a screen of twice the density (QT_SCALE_FACTOR=2, as on a 4K desktop) the layout
 // keeps its size in points and every picture is drawn from its double-size file, pixel
 // for pixel, instead of being blown up from the 1x one.
-#include "Ayudas.h"
-#include "frmCreditos.h"
-#include "frmMain.h"
+#include "tests/ayudas/Ayudas.h"
+#include "windows/frmCreditos.h"
+#include "windows/frmMain.h"
 #include "services/XF.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // Start-up against broken or odd profile files: nothing crashes, each case behaves as
 // decided, and General.ini is written only for the first-run flag or when the user
 // accepts a date, and then as one complete file in the file's own encoding.
-#include "Ayudas.h"
-#include "frmMain.h"
+#include "tests/ayudas/Ayudas.h"
+#include "windows/frmMain.h"
 #include "services/XF.h"
 
 #include <QApplication>

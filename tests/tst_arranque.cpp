@@ -1,5 +1,5 @@
 // The start-up load: week texts, today's date, FUR date or the first-run default.
-#include "Ayudas.h"
+#include "tests/ayudas/Ayudas.h"
 #include "services/XF.h"
 
 #include <QTest>

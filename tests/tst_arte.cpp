@@ -1,6 +1,6 @@
 // The pictures are compiled into the program: each one must load from the resources
 // with its size and format, and the icons must carry what the windows need of them.
-#include "Aspecto.h"
+#include "layouts/Aspecto.h"
 
 #include <QColor>
 #include <QDir>

@@ -1,9 +1,9 @@
 // The two calculators, opened from the main window and driven as a user does: the date
 // for a given week and day, and the week at a given date with its link to the browser.
-#include "Ayudas.h"
-#include "frmFechaParaSemana.h"
-#include "frmMain.h"
-#include "frmOtraFecha.h"
+#include "tests/ayudas/Ayudas.h"
+#include "windows/frmFechaParaSemana.h"
+#include "windows/frmMain.h"
+#include "windows/frmOtraFecha.h"
 #include "services/XF.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The FUR entry window: opening, the date boxes, accepting, rejecting and cancelling.
-#include "Ayudas.h"
-#include "frmFUR.h"
-#include "frmMain.h"
+#include "tests/ayudas/Ayudas.h"
+#include "windows/frmFUR.h"
+#include "windows/frmMain.h"
 #include "services/XF.h"
 
 #include <QApplication>

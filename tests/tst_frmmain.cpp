@@ -1,6 +1,6 @@
 // The main window: today's age, the texts, the day-change timer, links and layout.
-#include "Ayudas.h"
-#include "frmMain.h"
+#include "tests/ayudas/Ayudas.h"
+#include "windows/frmMain.h"
 #include "services/Enlaces.h"
 #include "services/XF.h"
 

@@ -2,8 +2,8 @@
 // faults (a file or folder that cannot be written, a full disk, another program's lock, the
 // program killed halfway) and two instances saving at once. General.ini is always either
 // what it was, byte for byte, or the complete new file.
-#include "Ayudas.h"
-#include "frmMain.h"
+#include "tests/ayudas/Ayudas.h"
+#include "windows/frmMain.h"
 #include "services/XF.h"
 
 #include <QApplication>

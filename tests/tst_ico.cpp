@@ -1,6 +1,6 @@
 // The program's icon files read without Qt's ICO plugin: the same pixels as the plugin
 // gives, and nothing read past the end of a damaged file.
-#include "Ico.h"
+#include "pictures/Ico.h"
 
 #include <QFile>
 #include <QImageReader>

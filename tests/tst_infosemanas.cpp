@@ -1,8 +1,8 @@
 // The week information browser: its opening week, paging, the grid of week labels, the
 // focus and the layout, opened from the main window as a user does.
-#include "Ayudas.h"
-#include "frmInfoSemanas.h"
-#include "frmMain.h"
+#include "tests/ayudas/Ayudas.h"
+#include "windows/frmInfoSemanas.h"
+#include "windows/frmMain.h"
 #include "services/XF.h"
 
 #include <QApplication>

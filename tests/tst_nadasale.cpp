@@ -1,7 +1,7 @@
 // Nothing leaves the machine: a whole session of the real windows (first run, FUR entry,
 // credits, a web link, exit) traced by strace opens no internet socket, starts no other
 // program and writes no file but General.ini, its lock and its temporary file.
-#include "Ayudas.h"
+#include "tests/ayudas/Ayudas.h"
 #include "services/Enlaces.h"
 
 #include <QDir>

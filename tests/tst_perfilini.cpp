@@ -1,5 +1,5 @@
 // Profile files: reading and writing as Windows does it, byte for byte.
-#include "Ayudas.h"
+#include "tests/ayudas/Ayudas.h"
 #include "services/PerfilIni.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 // Pictures decoded on the second thread at start-up: each is handed over once and is the
 // same picture the window would read itself; the main window takes exactly the ones it
 // shows; reading them loads no image decoder but the JPEG one.
-#include "Aspecto.h"
-#include "Precarga.h"
-#include "frmMain.h"
+#include "layouts/Aspecto.h"
+#include "pictures/Precarga.h"
+#include "windows/frmMain.h"
 
 #include <QFile>
 #include <QSet>
@@ -94,7 +94,7 @@ void TstPrecarga::SoloSeCarganLosDecodificadoresNombrados()
     // a file would load them all; the icon files need no plugin at all.
     QVERIFY(!Aspecto::Icono().pixmap(32).isNull());
     QVERIFY(!Aspecto::Puntero().pixmap().isNull());
-    QVERIFY(!Aspecto::Imagen(QStringLiteral("fondo.jpg")).isNull());
+    QVERIFY(!Aspecto::Dibujo(QStringLiteral("fondo.jpg")).isNull());
     QFile mapas(QStringLiteral("/proc/self/maps"));
     QVERIFY(mapas.open(QIODevice::ReadOnly));
     const QByteArray cargados = mapas.readAll();

@@ -1,6 +1,6 @@
 // The first start: welcome, FUR entry, then the main window.
-#include "Ayudas.h"
-#include "frmMain.h"
+#include "tests/ayudas/Ayudas.h"
+#include "windows/frmMain.h"
 #include "services/XF.h"
 
 #include <QApplication>

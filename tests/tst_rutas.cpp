@@ -1,6 +1,6 @@
 // Where the profile files live: beside a program in a folder of its own, or, for an
 // installed program, General.ini in the user's data folder made from the supplied one.
-#include "Ayudas.h"
+#include "tests/ayudas/Ayudas.h"
 #include "services/Rutas.h"
 #include "services/XF.h"
 

@@ -1,10 +1,10 @@
 // The exit confirmation and the credits window: leaving the program, staying, links,
 // texts and layout of both.
-#include "Ayudas.h"
-#include "Aspecto.h"
-#include "frmCreditos.h"
-#include "frmMain.h"
-#include "frmSalir.h"
+#include "tests/ayudas/Ayudas.h"
+#include "layouts/Aspecto.h"
+#include "windows/frmCreditos.h"
+#include "windows/frmMain.h"
+#include "windows/frmSalir.h"
 #include "services/Enlaces.h"
 
 #include <QAccessible>

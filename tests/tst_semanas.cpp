@@ -1,8 +1,8 @@
 // The shipped week texts: the raw file is well formed and every week, as the start-up
 // load reads it, is whole and fits the information box.
-#include "Ayudas.h"
+#include "tests/ayudas/Ayudas.h"
 
-#include "Aspecto.h"
+#include "layouts/Aspecto.h"
 #include "services/XF.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "CajasFecha.h"
+#include "windows/CajasFecha.h"
 
 #include <QEvent>
 #include <QFocusEvent>

@@ -1,4 +1,4 @@
-#include "Mensaje.h"
+#include "windows/Mensaje.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "PanelCreditos.h"
+#include "windows/PanelCreditos.h"
 #include "ui_PanelCreditos.h"
 
 #include "services/Enlaces.h"
@@ -15,7 +15,7 @@ PanelCreditos::PanelCreditos(QWidget* parent) : QWidget(parent), ui(new Ui::Pane
     connect(ui->lblContacto, &EtiquetaEnlace::clicked, this, &PanelCreditos::lblContacto_Click);
 }
 
-PanelCreditos::~PanelCreditos() { delete ui; }
+PanelCreditos::~PanelCreditos() = default;
 
 void PanelCreditos::ComponerTextos()
 {

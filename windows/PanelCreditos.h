@@ -3,6 +3,7 @@
 // two link sections with their banners. Both forms hold one panel at the client area's
 // top-left corner, so its controls stand at the windows' own coordinates.
 #include <QWidget>
+#include <memory>
 
 namespace Ui { class PanelCreditos; }
 
@@ -22,5 +23,5 @@ private:
     void lblTORNAVEX_Click();
     void lblContacto_Click();
 
-    Ui::PanelCreditos* ui;
+    std::unique_ptr<Ui::PanelCreditos> ui;
 };

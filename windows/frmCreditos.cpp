@@ -1,4 +1,4 @@
-#include "frmCreditos.h"
+#include "windows/frmCreditos.h"
 #include "ui_frmCreditos.h"
 
 frmCreditos::frmCreditos(QWidget* parent) : Ventana(parent), ui(new Ui::frmCreditos)
@@ -7,7 +7,7 @@ frmCreditos::frmCreditos(QWidget* parent) : Ventana(parent), ui(new Ui::frmCredi
     connect(ui->imgAceptar, &BotonImagen::clicked, this, &frmCreditos::imgAceptar_Click);
 }
 
-frmCreditos::~frmCreditos() { delete ui; }
+frmCreditos::~frmCreditos() = default;
 
 void frmCreditos::Form_Load()
 {

@@ -1,5 +1,7 @@
 #pragma once
-#include "Aspecto.h"
+#include "layouts/Aspecto.h"
+
+#include <memory>
 
 namespace Ui { class frmCreditos; }
 
@@ -15,5 +17,5 @@ public:
 private:
     void imgAceptar_Click();
 
-    Ui::frmCreditos* ui;
+    std::unique_ptr<Ui::frmCreditos> ui;
 };

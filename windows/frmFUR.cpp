@@ -1,8 +1,8 @@
-#include "frmFUR.h"
+#include "windows/frmFUR.h"
 #include "ui_frmFUR.h"
 
-#include "CajasFecha.h"
-#include "Mensaje.h"
+#include "windows/CajasFecha.h"
+#include "windows/Mensaje.h"
 #include "services/XF.h"
 
 namespace {
@@ -31,7 +31,7 @@ frmFUR::frmFUR(QWidget* parent) : Ventana(parent), ui(new Ui::frmFUR)
     connect(ui->imgCancelar, &BotonImagen::clicked, this, &frmFUR::imgCancelar_Click);
 }
 
-frmFUR::~frmFUR() { delete ui; }
+frmFUR::~frmFUR() = default;
 
 void frmFUR::Form_Load()
 {

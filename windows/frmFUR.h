@@ -1,5 +1,7 @@
 #pragma once
-#include "Aspecto.h"
+#include "layouts/Aspecto.h"
+
+#include <memory>
 
 class CajasFecha;
 namespace Ui { class frmFUR; }
@@ -14,6 +16,6 @@ public:
 private:
     void imgAceptar_Click();
     void imgCancelar_Click();
-    Ui::frmFUR* ui;
+    std::unique_ptr<Ui::frmFUR> ui;
     CajasFecha* txtFecha;
 };

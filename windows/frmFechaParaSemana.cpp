@@ -1,8 +1,8 @@
-#include "frmFechaParaSemana.h"
+#include "windows/frmFechaParaSemana.h"
 #include "ui_frmFechaParaSemana.h"
 
-#include "CajasFecha.h"
-#include "Mensaje.h"
+#include "windows/CajasFecha.h"
+#include "windows/Mensaje.h"
 #include "services/XF.h"
 
 frmFechaParaSemana::frmFechaParaSemana(QWidget* parent) : Ventana(parent), ui(new Ui::frmFechaParaSemana)
@@ -13,7 +13,7 @@ frmFechaParaSemana::frmFechaParaSemana(QWidget* parent) : Ventana(parent), ui(ne
     connect(ui->imgAceptar, &BotonImagen::clicked, this, &frmFechaParaSemana::imgAceptar_Click);
 }
 
-frmFechaParaSemana::~frmFechaParaSemana() { delete ui; }
+frmFechaParaSemana::~frmFechaParaSemana() = default;
 
 void frmFechaParaSemana::Form_Load()
 {

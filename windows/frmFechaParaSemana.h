@@ -1,5 +1,7 @@
 #pragma once
-#include "Aspecto.h"
+#include "layouts/Aspecto.h"
+
+#include <memory>
 
 class CajasFecha;
 namespace Ui { class frmFechaParaSemana; }
@@ -15,6 +17,6 @@ public:
 private:
     void imgCalcular_Click();
     void imgAceptar_Click();
-    Ui::frmFechaParaSemana* ui;
+    std::unique_ptr<Ui::frmFechaParaSemana> ui;
     CajasFecha* txtFecha;
 };

@@ -1,4 +1,4 @@
-#include "frmInfoSemanas.h"
+#include "windows/frmInfoSemanas.h"
 #include "ui_frmInfoSemanas.h"
 
 #include "services/XF.h"
@@ -22,7 +22,7 @@ frmInfoSemanas::frmInfoSemanas(QWidget* parent) : Ventana(parent), ui(new Ui::fr
         connect(EtiquetaDe(this, i), &EtiquetaClic::clicked, this, [this, i] { lblEligeSemana_Click(i); });
 }
 
-frmInfoSemanas::~frmInfoSemanas() { delete ui; }
+frmInfoSemanas::~frmInfoSemanas() = default;
 
 void frmInfoSemanas::Form_Load()
 {

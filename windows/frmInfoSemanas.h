@@ -1,7 +1,8 @@
 #pragma once
-#include "Aspecto.h"
+#include "layouts/Aspecto.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Ui { class frmInfoSemanas; }
 
@@ -21,5 +22,5 @@ private:
     void imgSiguiente_Click();
     void lblEligeSemana_Click(int16_t Index);
     void imgAceptar_Click();
-    Ui::frmInfoSemanas* ui;
+    std::unique_ptr<Ui::frmInfoSemanas> ui;
 };

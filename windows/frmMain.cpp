@@ -1,16 +1,16 @@
-#include "frmMain.h"
+#include "windows/frmMain.h"
 #include "ui_frmMain.h"
 
-#include "Aspecto.h"
-#include "Mensaje.h"
-#include "Modal.h"
-#include "frmCreditos.h"
-#include "frmFUR.h"
-#include "frmFechaParaSemana.h"
-#include "frmInfoSemanas.h"
-#include "frmOtraFecha.h"
-#include "frmPrimeraVez.h"
-#include "frmSalir.h"
+#include "layouts/Aspecto.h"
+#include "windows/Mensaje.h"
+#include "windows/Modal.h"
+#include "windows/frmCreditos.h"
+#include "windows/frmFUR.h"
+#include "windows/frmFechaParaSemana.h"
+#include "windows/frmInfoSemanas.h"
+#include "windows/frmOtraFecha.h"
+#include "windows/frmPrimeraVez.h"
+#include "windows/frmSalir.h"
 #include "services/Enlaces.h"
 #include "services/Sitios.h"
 #include "services/XF.h"
@@ -20,8 +20,8 @@
 frmMain::frmMain(QWidget* parent) : QWidget(parent), ui(new Ui::frmMain)
 {
     ui->setupUi(this);
-    Aspecto::PrepararVentana(this, Aspecto::Marco::Principal);
-    Aspecto::PonerFondo(this, Aspecto::Imagen(QStringLiteral("fondo.jpg")));
+    Aspecto::PrepararVentana(this, Aspecto::Marco::MinimizarYCerrar);
+    Aspecto::PonerFondo(this, Aspecto::Dibujo(QStringLiteral("fondo.jpg")));
     setWindowTitle(QStringLiteral("Lunavela, v1.01 - ") + QLatin1String(XF::HostBrontela));
     XF::RegistrarPrincipal(this);
 
@@ -43,7 +43,6 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent), ui(new Ui::frmMain)
 frmMain::~frmMain()
 {
     if (XF::VentanaPrincipal() == this) XF::RegistrarPrincipal(nullptr);
-    delete ui;
 }
 
 QStringList frmMain::Imagenes()

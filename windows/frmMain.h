@@ -4,9 +4,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui { class frmMain; }
 
-class frmMain : public QWidget, public XF::Principal {
+class frmMain : public QWidget, public XF::VistaPrincipal {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -33,6 +35,6 @@ private:
     void imgCreditos_Click();
     void imgSalir_Click();
 
-    Ui::frmMain* ui;
+    std::unique_ptr<Ui::frmMain> ui;
     QTimer tmrFecha_;
 };

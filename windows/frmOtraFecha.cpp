@@ -1,10 +1,10 @@
-#include "frmOtraFecha.h"
+#include "windows/frmOtraFecha.h"
 #include "ui_frmOtraFecha.h"
 
-#include "CajasFecha.h"
-#include "Mensaje.h"
-#include "Modal.h"
-#include "frmInfoSemanas.h"
+#include "windows/CajasFecha.h"
+#include "windows/Mensaje.h"
+#include "windows/Modal.h"
+#include "windows/frmInfoSemanas.h"
 
 frmOtraFecha::frmOtraFecha(QWidget* parent) : Ventana(parent), ui(new Ui::frmOtraFecha)
 {
@@ -15,7 +15,7 @@ frmOtraFecha::frmOtraFecha(QWidget* parent) : Ventana(parent), ui(new Ui::frmOtr
     connect(ui->imgAceptar, &BotonImagen::clicked, this, &frmOtraFecha::imgAceptar_Click);
 }
 
-frmOtraFecha::~frmOtraFecha() { delete ui; }
+frmOtraFecha::~frmOtraFecha() = default;
 
 void frmOtraFecha::Form_Load()
 {

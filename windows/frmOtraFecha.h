@@ -1,6 +1,8 @@
 #pragma once
-#include "Aspecto.h"
+#include "layouts/Aspecto.h"
 #include "services/XF.h"
+
+#include <memory>
 
 class CajasFecha;
 namespace Ui { class frmOtraFecha; }
@@ -17,7 +19,7 @@ private:
     void imgCalcular_Click();
     void imgVerInfo_Click();
     void imgAceptar_Click();
-    Ui::frmOtraFecha* ui;
+    std::unique_ptr<Ui::frmOtraFecha> ui;
     CajasFecha* txtFecha;
     // The age shown in lblFechaCalculada, which imgVerInfo opens.
     XF::TiempoEmbarazo EdadCalculada;

@@ -1,8 +1,8 @@
-#include "frmPrimeraVez.h"
+#include "windows/frmPrimeraVez.h"
 #include "ui_frmPrimeraVez.h"
 
-#include "Modal.h"
-#include "frmFUR.h"
+#include "windows/Modal.h"
+#include "windows/frmFUR.h"
 
 frmPrimeraVez::frmPrimeraVez(QWidget* parent) : Ventana(parent), ui(new Ui::frmPrimeraVez)
 {
@@ -10,7 +10,7 @@ frmPrimeraVez::frmPrimeraVez(QWidget* parent) : Ventana(parent), ui(new Ui::frmP
     connect(ui->imgAceptar, &BotonImagen::clicked, this, &frmPrimeraVez::imgAceptar_Click);
 }
 
-frmPrimeraVez::~frmPrimeraVez() { delete ui; }
+frmPrimeraVez::~frmPrimeraVez() = default;
 
 void frmPrimeraVez::Form_Load()
 {

@@ -1,5 +1,7 @@
 #pragma once
-#include "Aspecto.h"
+#include "layouts/Aspecto.h"
+
+#include <memory>
 
 namespace Ui { class frmPrimeraVez; }
 
@@ -12,5 +14,5 @@ public:
 
 private:
     void imgAceptar_Click();
-    Ui::frmPrimeraVez* ui;
+    std::unique_ptr<Ui::frmPrimeraVez> ui;
 };

@@ -1,4 +1,4 @@
-#include "frmSalir.h"
+#include "windows/frmSalir.h"
 #include "ui_frmSalir.h"
 
 #include <QCoreApplication>
@@ -10,7 +10,7 @@ frmSalir::frmSalir(QWidget* parent) : Ventana(parent), ui(new Ui::frmSalir)
     connect(ui->imgCancelar, &BotonImagen::clicked, this, &frmSalir::imgCancelar_Click);
 }
 
-frmSalir::~frmSalir() { delete ui; }
+frmSalir::~frmSalir() = default;
 
 void frmSalir::Form_Load()
 {

@@ -1,5 +1,7 @@
 #pragma once
-#include "Aspecto.h"
+#include "layouts/Aspecto.h"
+
+#include <memory>
 
 namespace Ui { class frmSalir; }
 
@@ -16,5 +18,5 @@ private:
     void imgSalir_Click();
     void imgCancelar_Click();
 
-    Ui::frmSalir* ui;
+    std::unique_ptr<Ui::frmSalir> ui;
 };

@@ -1,4 +1,4 @@
-#include "Ayudas.h"
+#include "tests/ayudas/Ayudas.h"
 
 #include "services/XF.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Shared fixtures of the tests.
-#include "frmMain.h"
+#include "windows/frmMain.h"
 
 #include <QByteArray>
 #include <QDate>

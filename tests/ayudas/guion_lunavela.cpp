@@ -14,8 +14,8 @@
 //       A first run: the welcome, the FUR entry of D/M/A, the credits with a click on the
 //       blog's link (handed to a stand-in opener that prints "enlace ADDRESS"), then the
 //       exit window's exit button. Prints the main window's first line.
-#include "Ayudas.h"
-#include "frmMain.h"
+#include "tests/ayudas/Ayudas.h"
+#include "windows/frmMain.h"
 #include "services/Enlaces.h"
 #include "services/PerfilIni.h"
 #include "services/XF.h"

@@ -17,7 +17,7 @@ namespace Aspecto {
 void PrepararFuentes();
 
 // Decodes pictures of the resources on its own thread, in the order given. While one
-// exists, Imagen(), Icono() and Puntero() take their pictures from it.
+// exists, Dibujo(), Icono() and Puntero() take their pictures from it.
 class Precarga {
 public:
     explicit Precarga(const QStringList& Rutas); // e.g. ":/fondo.jpg"

@@ -1,4 +1,4 @@
-#include "Ico.h"
+#include "pictures/Ico.h"
 
 #include <QFile>
 #include <QtEndian>

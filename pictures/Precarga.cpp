@@ -1,6 +1,6 @@
-#include "Precarga.h"
+#include "pictures/Precarga.h"
 
-#include "Ico.h"
+#include "pictures/Ico.h"
 
 #include <QFileInfo>
 #include <QImageReader>

@@ -1,0 +1,2 @@
+// Must not compile: the date rules know no Qt.
+#include <QString>
