@@ -16,6 +16,8 @@
 
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString RutaFuente = QStringLiteral(LUNAVELA_FUENTES "/data/Semanas.ini");
@@ -117,23 +119,38 @@ private slots:
     {
         QTest::addColumn<int>("semana");
         QTest::addColumn<QStringList>("debeDecir"); // phrases the text holds, in this order
-        // The warning signs: each says where to go and how fast.
+        // The warning signs: each says where to go and how fast, after the signs it names.
         const QHash<int, QStringList> avisos{
-            {5, {QStringLiteral("sangras"), QStringLiteral("acude a urgencias")}},
-            {7, {QStringLiteral("incluso el agua"), QStringLiteral("ese mismo día")}},
-            {23, {QStringLiteral("regulares o dolorosas"), QStringLiteral("acude enseguida al hospital")}},
-            {26, {QStringLiteral("dolor de cabeza"), QStringLiteral("acude a urgencias")}},
-            {29, {QStringLiteral("se mueve menos"), QStringLiteral("llama enseguida")}},
-            {31, {QStringLiteral("el pecho"), QStringLiteral("acude a urgencias")}},
-            {37, {QStringLiteral("contracciones regulares"), QStringLiteral("acude al hospital")}},
-            {40, {QStringLiteral("parto")}},
-            {41, {QStringLiteral("no esperes a la cita si notas que se mueve menos")}},
-            {42, {QStringLiteral("hoy mismo")}},
-            {43, {QStringLiteral("hoy mismo")}}, // the call comes before the date correction
+            {5, {u"bajo vientre"_s, u"llama hoy"_s, u"sangras mucho"_s, u"te mareas"_s,
+                 u"punta del hombro"_s, u"acude a urgencias"_s, u"ectópico"_s}},
+            {7, {u"incluso el agua"_s, u"ese mismo día"_s}},
+            {9, {u"más de dos semanas"_s, u"díselo a tu matrona"_s, u"hacerte daño"_s, u"llama al 024 o al 112"_s}},
+            {17, {u"fiebre (38 °C o más)"_s, u"te escuece al orinar"_s, u"ese mismo día"_s}},
+            {18, {u"semanas 16 y 24"_s, u"en la semana 24 aún no"_s, u"díselo a tu matrona"_s}},
+            {21, {u"una pierna se hincha"_s, u"ese mismo día"_s}},
+            {23, {u"regulares o dolorosas"_s, u"acude enseguida al hospital"_s}},
+            {25, {u"se mueve menos"_s, u"llama enseguida"_s}},
+            {26, {u"dolor de cabeza"_s, u"bajo las costillas"_s, u"vómitos"_s, u"acude a urgencias"_s}},
+            {28, {u"Rh negativo"_s, u"sangras o te das un golpe"_s, u"avisa enseguida"_s}},
+            {29, {u"se mueve menos"_s, u"llama enseguida"_s}},
+            {30, {u"palmas de las manos"_s, u"plantas de los pies"_s, u"llama hoy"_s}},
+            {31, {u"de repente te falta el aire"_s, u"el pecho"_s, u"acude a urgencias"_s}},
+            {36, {u"no deben disminuir"_s, u"se mueve menos"_s, u"llama enseguida"_s}},
+            {37, {u"contracciones regulares"_s, u"rompes aguas"_s, u"sangras"_s, u"se mueve menos"_s,
+                  u"acude al hospital"_s}},
+            {40, {u"parto"_s}},
+            {41, {u"inducir el parto antes de la semana 42"_s, u"no esperes a la cita si notas que se mueve menos"_s}},
+            {42, {u"acude hoy mismo"_s}},
+            {43, {u"hoy mismo"_s}}, // the call comes before the date correction
         };
+        // After the birth (the likely reader from week 44 on) and, if still pregnant,
+        // the date correction and then the call.
+        const QStringList tardias{u"ya ha nacido"_s, u"sangras mucho"_s, u"acude a urgencias"_s, u"fiebre"_s,
+                                  u"muy triste"_s, u"llama hoy"_s, BotonFUR, u"llama hoy mismo"_s};
         for (int w = 0; w <= 50; ++w) {
-            QStringList frases = avisos.value(w);
-            if (w >= 41) frases << BotonFUR; // past the due date: point to the FUR entry
+            QStringList frases = w >= 44 ? tardias : avisos.value(w);
+            // Past the due date, and where a scan corrects the dates: point to the FUR entry.
+            if ((w == 14 || w >= 41) && !frases.contains(BotonFUR)) frases << BotonFUR;
             QTest::addRow("semana %02d", w) << w << frases;
         }
     }
