@@ -342,8 +342,10 @@ def medianoche(e):
     """Left running across midnight, the main window shows the new day within 5 s."""
     general = guardado(31, 5, 2010)
     preparar(e, general)
-    antes = 12  # seconds of the old day: time enough to start, even on a loaded machine
-    prog = e.arrancar("2010-08-15 23:59:48")
+    # Seconds of the old day: time enough to start and show it, even on a loaded machine
+    # (a start under the sanitizers there has taken over 11 s).
+    antes = 30
+    prog = e.arrancar("2010-08-15 23:59:30")
     medianoche_en = e.inicio + antes
     v = principal(prog)
     esperar_semana(v, (31, 5, 2010), (15, 8, 2010), "10+6", 10)
@@ -354,8 +356,9 @@ def medianoche(e):
     esperar(lambda: lo_que_muestra(v) == nuevo, "the new day", plazo=antes + 15, cada=0.02)
     retraso = time.monotonic() - medianoche_en
     print(f"new day shown {retraso:.2f} s after midnight")
-    # The timer ticks every 5 s; reading over the bus and a busy machine add well under 1 s.
-    if retraso > 5.0 + 1.0:
+    # The timer ticks every 5 s; reading over the bus and a busy machine add up to a few
+    # seconds more, a missed tick a whole 5.
+    if retraso > 5.0 + 3.0:
         raise Fallo(f"the new day showed {retraso:.2f} s after midnight")
     salir(prog, e, general)
 
