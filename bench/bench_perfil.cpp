@@ -73,8 +73,7 @@ int Medir(const QString& Carpeta, int Veces)
         reloj.start();
         XF::CargarInfoSemanas();
         semanas.push_back(reloj.nsecsElapsed() / 1e6);
-        XF::EsPrimeraEjecucion();
-        XF::CargarFUR();
+        XF::CargarFUR(XF::LeerGeneral());
         arranque.push_back(reloj.nsecsElapsed() / 1e6);
         if (XF::InfoSemana[10].size() < 2 || XF::FURM != (i == 0 ? 6 : 7)) {
             std::fprintf(stderr, "start-up load read the wrong values\n");

@@ -17,10 +17,11 @@ namespace {
 void AbrirEnElEscritorio(const PeticionEnlace& p)
 {
 #ifdef Q_OS_WIN
+    // The browser is always asked to open maximised.
     ShellExecuteW(reinterpret_cast<HWND>(p.Propietario), nullptr,
                   reinterpret_cast<LPCWSTR>(p.Direccion.utf16()), nullptr,
                   reinterpret_cast<LPCWSTR>(p.CarpetaTrabajo.utf16()),
-                  p.Maximizada ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+                  SW_SHOWMAXIMIZED);
 #else
     // Started directly, never through a shell; the outcome is not awaited.
     QProcess::startDetached(QStringLiteral("xdg-open"), {p.Direccion}, p.CarpetaTrabajo);

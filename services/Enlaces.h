@@ -11,7 +11,6 @@ struct PeticionEnlace {
     QString Direccion;      // full http address
     QString CarpetaTrabajo; // the program's folder
     quintptr Propietario = 0; // always the main window's native handle
-    bool Maximizada = true; // the browser is asked to open maximised
 };
 
 using Abridor = std::function<void(const PeticionEnlace&)>;

@@ -31,8 +31,6 @@ int EsperaCerrojoMs = EsperaCerrojoPorDefectoMs;
 // (a lock whose process is gone is taken over at once).
 constexpr int CerrojoViejoMs = 30000;
 
-const QByteArray FinDeLinea = QByteArrayLiteral("\r\n");
-
 // ---- Windows-1252 ---------------------------------------------------------------------
 
 // 0x80..0x9F; the five bytes the code page leaves undefined stand for the C1 controls of
@@ -471,6 +469,94 @@ bool NombresValidos(const QByteArray& Seccion, const QByteArray& Clave)
     return !clave.starts_with(';') && !clave.starts_with('[');
 }
 
+// ---- The steps of a write ---------------------------------------------------------------
+
+// The keys in Windows-1252 without their spaces, or false for a name or value that would
+// make a different line.
+bool Validar(const QByteArray& Seccion, const QList<QPair<QString, QByteArray>>& Claves,
+             ClavesAnsi& Validas, QString* Motivo)
+{
+    for (const auto& [Clave, Valor] : Claves) {
+        // Nothing in the program writes more than a number; a line break would add lines.
+        if (Valor.contains('\r') || Valor.contains('\n'))
+            return Falla(Motivo, QString::fromUtf8("el valor no puede tener saltos de línea"));
+        const QByteArray clave = SinEspacios(HaciaAnsi(Clave));
+        if (!NombresValidos(Seccion, clave))
+            return Falla(Motivo,
+                         QString::fromUtf8("el nombre de la sección o de la clave no es válido"));
+        // A key given twice is set once, to its last value, as writing them in turn would.
+        const auto igual = std::find_if(Validas.begin(), Validas.end(), [&](const auto& c) {
+            return MismoNombre<char>(VistaDe(c.first), VistaDe(clave));
+        });
+        if (igual != Validas.end())
+            igual->second = Valor;
+        else
+            Validas.append({clave, Valor});
+    }
+    return true;
+}
+
+// Storing what is already there needs neither the lock nor a writable file or folder,
+// as on Windows.
+bool NadaQueCambiar(const QString& Archivo, const QByteArray& Seccion, const ClavesAnsi& Claves)
+{
+    if (!QFileInfo(Archivo).isFile()) return false;
+    QFile f(Archivo);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray b = f.readAll();
+    return f.error() == QFileDevice::NoError && CambiosEn(b, Seccion, Claves).isEmpty();
+}
+
+// The file as it is now, read again under the lock: another writer may have changed it
+// meanwhile. A missing file is empty. A file that cannot be read is never replaced.
+bool LeerBajoCerrojo(const QString& Archivo, QByteArray& Bytes, QString* Motivo)
+{
+    const QFileInfo info(Archivo);
+    if (!info.exists()) return true;
+    if (info.isDir())
+        return Falla(Motivo, QString::fromUtf8("hay una carpeta con el nombre del archivo"));
+    if (!info.isFile()) return Falla(Motivo, QString::fromUtf8(NoSeEscribio));
+    QFile f(Archivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return Falla(Motivo, QString::fromUtf8("no tengo permiso para leer el archivo"));
+    // Windows refuses to write a read-only file even to an administrator, and QSaveFile
+    // would replace it by renaming over it: check first.
+    const auto escritura = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (!(info.permissions() & escritura))
+        return Falla(Motivo, QString::fromUtf8("el archivo es de solo lectura"));
+    if (!info.isWritable())
+        return Falla(Motivo, QString::fromUtf8("no tengo permiso para escribir en el archivo"));
+    Bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return Falla(Motivo, QString::fromUtf8("no se pudo leer el archivo"));
+    return true;
+}
+
+// Commits the file with the changes made. Qt's own buffered flush inside commit() can
+// lose a failed write, so the bytes are flushed and checked here first.
+bool Guardar(const QString& Archivo, const QByteArray& Antes, const QList<Cambio>& Cambios,
+             QString* Motivo)
+{
+    qsizetype largo = Antes.size();
+    for (const Cambio& c : Cambios) largo += c.Texto.size() - (c.Hasta - c.Desde);
+
+    QSaveFile f(Archivo);
+    errno = 0;
+    bool bien = f.open(QIODevice::WriteOnly);
+    bien = bien && EscribirCambiado(f, Antes, Cambios) && f.flush();
+    if (bien) {
+        errno = 0;
+        bien = f.commit();
+    }
+    if (!bien) {
+        const int codigo = errno;
+        const QString error = f.errorString();
+        f.cancelWriting();
+        return Falla(Motivo, MotivoDeError(error, codigo, QFileInfo(Archivo).absolutePath(), largo));
+    }
+    return true;
+}
+
 } // namespace
 
 LecturaPerfil LeerPerfil(const QString& Archivo, const QString& Seccion, const QString& Clave)
@@ -481,14 +567,18 @@ LecturaPerfil LeerPerfil(const QString& Archivo, const QString& Seccion, const Q
 QList<LecturaPerfil> LeerSeccion(const QString& Archivo, const QString& Seccion,
                                  const QStringList& Claves)
 {
-    QList<LecturaPerfil> r(Claves.size());
-    if (!QFileInfo(Archivo).isFile()) return r;
-    for (LecturaPerfil& l : r) l.Estado = EstadoLectura::SinClave;
+    if (!QFileInfo(Archivo).isFile()) return QList<LecturaPerfil>(Claves.size());
     // A file that is there but cannot be read holds nothing that can be found.
     QFile f(Archivo);
-    if (!f.open(QIODevice::ReadOnly)) return r;
-    const QByteArray b = f.readAll();
+    if (!f.open(QIODevice::ReadOnly)) return LeerSeccionDe({}, Seccion, Claves);
+    return LeerSeccionDe(f.readAll(), Seccion, Claves);
+}
 
+QList<LecturaPerfil> LeerSeccionDe(const QByteArray& b, const QString& Seccion,
+                                   const QStringList& Claves)
+{
+    QList<LecturaPerfil> r(Claves.size());
+    for (LecturaPerfil& l : r) l.Estado = EstadoLectura::SinClave;
     const QByteArray seccion = SinEspacios(HaciaAnsi(Seccion));
     QList<QByteArray> claves;
     for (const QString& c : Claves) claves.append(SinEspacios(HaciaAnsi(c)));
@@ -510,84 +600,15 @@ bool EscribirPerfil(const QString& Archivo, const QString& Seccion,
 {
     const QByteArray seccion = SinEspacios(HaciaAnsi(Seccion));
     ClavesAnsi claves;
-    for (const auto& [Clave, Valor] : Claves) {
-        // Nothing in the program writes more than a number; a line break would add lines.
-        if (Valor.contains('\r') || Valor.contains('\n'))
-            return Falla(Motivo, QString::fromUtf8("el valor no puede tener saltos de línea"));
-        const QByteArray clave = SinEspacios(HaciaAnsi(Clave));
-        if (!NombresValidos(seccion, clave))
-            return Falla(Motivo,
-                         QString::fromUtf8("el nombre de la sección o de la clave no es válido"));
-        // A key given twice is set once, to its last value, as writing them in turn would.
-        const auto igual = std::find_if(claves.begin(), claves.end(), [&](const auto& c) {
-            return MismoNombre<char>(VistaDe(c.first), VistaDe(clave));
-        });
-        if (igual != claves.end())
-            igual->second = Valor;
-        else
-            claves.append({clave, Valor});
-    }
+    if (!Validar(seccion, Claves, claves, Motivo)) return false;
+    if (NadaQueCambiar(Archivo, seccion, claves)) return true;
 
-    // Storing what is already there needs neither the lock nor a writable file or folder,
-    // as on Windows.
-    if (QFileInfo(Archivo).isFile()) {
-        QFile f(Archivo);
-        if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray b = f.readAll();
-            if (f.error() == QFileDevice::NoError && CambiosEn(b, seccion, claves).isEmpty()) return true;
-        }
-    }
-
-    const QString carpeta = QFileInfo(Archivo).absolutePath();
     QLockFile cerrojo(Archivo + QStringLiteral(".lock"));
-    if (!Bloquear(cerrojo, carpeta, Motivo)) return false;
-
-    // Read again under the lock: another writer may have changed the file meanwhile.
+    if (!Bloquear(cerrojo, QFileInfo(Archivo).absolutePath(), Motivo)) return false;
     QByteArray antes;
-    const QFileInfo info(Archivo);
-    const bool existe = info.exists();
-    if (existe) {
-        if (info.isDir())
-            return Falla(Motivo, QString::fromUtf8("hay una carpeta con el nombre del archivo"));
-        if (!info.isFile()) return Falla(Motivo, QString::fromUtf8(NoSeEscribio));
-        // Windows refuses to write a read-only file even to an administrator, and
-        // QSaveFile would replace it by renaming over it: check first.
-        const auto escritura =
-            QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-        if (!(info.permissions() & escritura))
-            return Falla(Motivo, QString::fromUtf8("el archivo es de solo lectura"));
-        if (!info.isWritable())
-            return Falla(Motivo, QString::fromUtf8("no tengo permiso para escribir en el archivo"));
-        QFile f(Archivo);
-        if (!f.open(QIODevice::ReadOnly))
-            return Falla(Motivo, QString::fromUtf8("no tengo permiso para leer el archivo"));
-        antes = f.readAll();
-        if (f.error() != QFileDevice::NoError)
-            return Falla(Motivo, QString::fromUtf8("no se pudo leer el archivo"));
-    }
-
+    if (!LeerBajoCerrojo(Archivo, antes, Motivo)) return false;
     const QList<Cambio> cambios = CambiosEn(antes, seccion, claves);
-    if (cambios.isEmpty()) return true;
-    qsizetype largo = antes.size();
-    for (const Cambio& c : cambios) largo += c.Texto.size() - (c.Hasta - c.Desde);
-
-    // Qt's own buffered flush inside commit() can lose a failed write, so the bytes are
-    // flushed and checked here first.
-    QSaveFile f(Archivo);
-    errno = 0;
-    bool bien = f.open(QIODevice::WriteOnly);
-    bien = bien && EscribirCambiado(f, antes, cambios) && f.flush();
-    if (bien) {
-        errno = 0;
-        bien = f.commit();
-    }
-    if (!bien) {
-        const int codigo = errno;
-        const QString error = f.errorString();
-        f.cancelWriting();
-        return Falla(Motivo, MotivoDeError(error, codigo, carpeta, largo));
-    }
-    return true;
+    return cambios.isEmpty() || Guardar(Archivo, antes, cambios, Motivo);
 }
 
 void FijarEsperaCerrojo(int Ms) { EsperaCerrojoMs = Ms > 0 ? Ms : EsperaCerrojoPorDefectoMs; }

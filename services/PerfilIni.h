@@ -24,6 +24,9 @@ LecturaPerfil LeerPerfil(const QString& Archivo, const QString& Seccion, const Q
 // Several keys of one section, each read as LeerPerfil reads it, in one pass over the file.
 QList<LecturaPerfil> LeerSeccion(const QString& Archivo, const QString& Seccion,
                                  const QStringList& Claves);
+// The same, from the bytes of a file already read.
+QList<LecturaPerfil> LeerSeccionDe(const QByteArray& Bytes, const QString& Seccion,
+                                   const QStringList& Claves);
 
 // Writes one key under a lock, atomically. On failure the file is unchanged and, when
 // Motivo is given, it receives a short Spanish phrase saying why ("el disco está lleno").

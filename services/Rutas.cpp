@@ -58,9 +58,12 @@ RutasPerfiles DecidirRutas(const QString& CarpetaPrograma, const QString& Carpet
     const bool instalado = !semanasJunto && instalados.exists();
     const QString generalJunto = programa.filePath(General);
     r.General = generalJunto;
-    if ((ProgramaEscribible && !instalado) || CarpetaDatos.isEmpty()) return r;
-
+    if (CarpetaDatos.isEmpty()) return r;
     const QString generalDatos = QDir(CarpetaDatos).filePath(General);
+    // Once General.ini is in the data folder, every later start uses it, even when the
+    // program's folder can be written again: the copy beside the program is older.
+    if (ProgramaEscribible && !instalado && !EsArchivo(generalDatos)) return r;
+
     r.General = generalDatos;
     if (QFileInfo::exists(generalDatos)) return r;
 

@@ -1,8 +1,9 @@
 #pragma once
 // Where the two profile files live. A folder of the program's own that the user may
 // write (a portable copy, the build folder) keeps both beside the program. An installed
-// program keeps General.ini in the user's data folder and reads Semanas.ini from the
-// data installed with it.
+// program, or one whose folder could not be written, keeps General.ini in the user's data
+// folder, and from then on always there; an installed one reads Semanas.ini from the data
+// installed with it.
 #include <QString>
 
 namespace XF {

@@ -4,10 +4,11 @@
 #include "services/Rutas.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <limits>
+#include <algorithm>
 
 namespace XF {
 
@@ -146,22 +147,14 @@ void LeerFechaHoy()
 
 namespace {
 
-// The flag as a number, the way a numeric conversion of its text would see it.
-double LeerPrimeraEjecucion()
-{
-    bool ok = false;
-    const double v = LeerIni(RutaGeneral(), QStringLiteral("General"),
-                             QStringLiteral("PrimeraEjecucion")).trimmed().toDouble(&ok);
-    return ok ? v : 0.0;
-}
+using Caso = LecturaGeneral::Caso;
 
-std::optional<int16_t> NumeroFUR(const QString& Texto)
+// The flag as a number, the way a numeric conversion of its text would see it.
+double NumeroDeMarca(const LecturaPerfil& Marca)
 {
     bool ok = false;
-    const int v = Texto.trimmed().toInt(&ok);
-    if (!ok || v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
-        return std::nullopt;
-    return static_cast<int16_t>(v);
+    const double v = TextoLeido(Marca).trimmed().toDouble(&ok);
+    return ok ? v : 0.0;
 }
 
 void UsarFURPorDefecto()
@@ -171,56 +164,68 @@ void UsarFURPorDefecto()
     FURA = HoyA;
 }
 
+LecturaGeneral Inservible(const QString& PorQue) { return {Caso::FechaInservible, {}, PorQue}; }
+
+// The three FUR keys, read as a box is read (a hand-edited "5.0" is day 5).
+LecturaGeneral FechaGuardada(const QList<LecturaPerfil>& Fur)
+{
+    const bool ninguna = std::all_of(Fur.begin(), Fur.end(), [](const LecturaPerfil& l) {
+        return TextoLeido(l) == QLatin1String("0");
+    });
+    if (ninguna) return {Caso::SinFecha, {}, {}};
+
+    static const char* const Partes[] = {"día", "mes", "año"};
+    std::array<int16_t, 3> n{};
+    for (int i = 0; i < 3; ++i) {
+        const QString parte = QString::fromUtf8(Partes[i]);
+        if (Fur[i].Estado != EstadoLectura::Encontrada)
+            return Inservible(QStringLiteral("le falta el %1").arg(parte));
+        const QString texto = DesdeAnsi(Fur[i].Valor).trimmed();
+        if (texto.isEmpty()) return Inservible(QStringLiteral("su %1 está vacío").arg(parte));
+        if (!std::any_of(texto.begin(), texto.end(), [](QChar c) { return c.isDigit(); }))
+            return Inservible(QStringLiteral("su %1, «%2», no es un número").arg(parte, texto));
+        const auto v = LeerNumero(texto, Redondeo::HaciaAbajo);
+        if (!v)
+            return Inservible(QStringLiteral("su %1, %2, es un número demasiado %3")
+                                  .arg(parte, texto,
+                                       texto.startsWith(u'-') ? QStringLiteral("pequeño") : QStringLiteral("grande")));
+        n[i] = *v;
+    }
+    if (!EsDiaDelCalendario(n[0], n[1], n[2]))
+        return Inservible(QStringLiteral("el %1 de %2 de %3 no existe en el calendario").arg(n[0]).arg(n[1]).arg(n[2]));
+    return {Caso::FechaGuardada, {n[0], n[1], n[2]}, {}};
+}
+
 } // namespace
 
-bool EsPrimeraEjecucion()
+LecturaGeneral LeerGeneral()
 {
-    // A missing General.ini is a first run too: the flag write then creates it.
-    if (!QFileInfo(RutaGeneral()).isFile()) return true;
-    return LeerPrimeraEjecucion() == 1.0;
+    QFile f(RutaGeneral());
+    if (!f.open(QIODevice::ReadOnly)) {
+        // No file, or a folder in its place: a first run, whose flag write creates it.
+        if (!QFileInfo(f.fileName()).isFile()) return {Caso::PrimeraEjecucion, {}, {}};
+        return Inservible(QStringLiteral("no tengo permiso para leer el archivo"));
+    }
+    const QByteArray b = f.readAll();
+    if (f.error() != QFileDevice::NoError) return Inservible(QStringLiteral("no se pudo leer el archivo"));
+
+    const QList<LecturaPerfil> marca =
+        LeerSeccionDe(b, QStringLiteral("General"), {QStringLiteral("PrimeraEjecucion")});
+    if (NumeroDeMarca(marca[0]) == 1.0) return {Caso::PrimeraEjecucion, {}, {}};
+    return FechaGuardada(LeerSeccionDe(b, QStringLiteral("FUR"),
+                                       {QStringLiteral("FURD"), QStringLiteral("FURM"), QStringLiteral("FURA")}));
 }
 
-namespace {
-
-// The three FUR keys, when they name a calendar day.
-bool LeerFURGuardada(int16_t& Dia, int16_t& Mes, int16_t& Anio)
+void CargarFUR(const LecturaGeneral& Lectura)
 {
-    const QStringList fur = LeerSeccionIni(RutaGeneral(), QStringLiteral("FUR"),
-                                           {QStringLiteral("FURD"), QStringLiteral("FURM"),
-                                            QStringLiteral("FURA")});
-    const auto d = NumeroFUR(fur[0]);
-    const auto m = NumeroFUR(fur[1]);
-    const auto a = NumeroFUR(fur[2]);
-    if (!d || !m || !a || !EsDiaDelCalendario(*d, *m, *a)) return false;
-    Dia = *d;
-    Mes = *m;
-    Anio = *a;
-    return true;
-}
-
-} // namespace
-
-bool FURQueSeLeeraAlAbrir(int16_t& Dia, int16_t& Mes, int16_t& Anio)
-{
-    return !EsPrimeraEjecucion() && LeerFURGuardada(Dia, Mes, Anio);
-}
-
-bool CargarFUR()
-{
-    if (EsPrimeraEjecucion()) {
+    if (Lectura.Que == Caso::FechaGuardada) {
+        FURD = Lectura.Fecha.Dia;
+        FURM = Lectura.Fecha.Mes;
+        FURA = Lectura.Fecha.Anio;
+    } else {
+        // A first run, or no date to use: count from the default one, which is not stored.
         UsarFURPorDefecto();
-        return false;
     }
-    int16_t d = 0, m = 0, a = 0;
-    if (LeerFURGuardada(d, m, a)) {
-        FURD = d;
-        FURM = m;
-        FURA = a;
-        return false;
-    }
-    // Hand-edited or never stored: count from the default date and let the user fix it.
-    UsarFURPorDefecto();
-    return true;
 }
 
 bool CompletarPrimeraEjecucion(QString* Motivo)

@@ -54,14 +54,25 @@ TiempoEmbarazo CalcularSemanas(int16_t Dia, int16_t Mes, int16_t Anio);
 // ---- Start-up load -----------------------------------------------------------------------
 void CargarInfoSemanas();
 void LeerFechaHoy();
-// True when General.ini marks this start as the first run (or is missing).
-bool EsPrimeraEjecucion();
-// Reads the FUR date, or takes the default one on a first run or when the stored date
-// names no calendar day. Returns true when the stored date had to be replaced that way.
-bool CargarFUR();
-// The FUR date that the next start would read from General.ini: false when it would
-// take the default one (a first run, or no stored date that names a day).
-bool FURQueSeLeeraAlAbrir(int16_t& Dia, int16_t& Mes, int16_t& Anio);
+
+// What General.ini holds for the start-up: the first-run flag and the stored FUR date,
+// read together from one opening of the file.
+struct LecturaGeneral {
+    enum class Caso {
+        PrimeraEjecucion, // PrimeraEjecucion is 1, or there is no General.ini
+        FechaGuardada,    // the FUR keys name a calendar day, Fecha
+        SinFecha,         // no FUR keys: no date stored yet
+        FechaInservible,  // a stored date that cannot be used, or a file that cannot be read;
+                          // PorQue says why ("le falta el mes")
+    };
+    Caso Que = Caso::PrimeraEjecucion;
+    FechaCalendario Fecha;
+    QString PorQue;
+};
+LecturaGeneral LeerGeneral();
+// Puts the stored date into FURD, FURM and FURA, or the default date when there is none
+// to use.
+void CargarFUR(const LecturaGeneral& Lectura);
 // Writes the first-run flag back as 0. True when written; otherwise Motivo says why.
 bool CompletarPrimeraEjecucion(QString* Motivo = nullptr);
 // Stores FURA, FURM and FURD in General.ini. On failure nothing is stored and Motivo

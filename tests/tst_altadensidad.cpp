@@ -39,11 +39,8 @@ private slots:
 void tst_AltaDensidad::ventanaPrincipalNitida()
 {
     QCOMPARE(qApp->devicePixelRatio(), 2.0);
-    Ayudas::Entorno e;
-    e.Escribir("General.ini", General);
-    frmMain m;
-    m.Form_Load();
-    m.show();
+    Ayudas::Escena s(General, QDate(2010, 8, 15), std::nullopt);
+    frmMain& m = s.m;
     QVERIFY(QTest::qWaitForWindowExposed(&m));
     QCOMPARE(m.size(), QSize(640, 480));
     const QImage captura = m.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -68,11 +65,7 @@ void tst_AltaDensidad::ventanaPrincipalNitida()
 // A secondary window takes the main window's background: it stays sharp too.
 void tst_AltaDensidad::ventanaSecundariaNitida()
 {
-    Ayudas::Entorno e;
-    e.Escribir("General.ini", General);
-    frmMain m;
-    m.Form_Load();
-    m.show();
+    Ayudas::Escena s(General, QDate(2010, 8, 15), std::nullopt);
     frmCreditos c;
     c.Form_Load();
     c.show();

@@ -63,6 +63,7 @@ void tst_ArchivosRotos::arranque_data()
     QTest::addColumn<bool>("haySemanas");
     QTest::addColumn<QByteArray>("semanas");
     QTest::addColumn<QString>("ventanas");    // opened by the start-up
+    QTest::addColumn<QString>("mensaje");     // why the stored date was not used, if it says
     QTest::addColumn<QString>("fur");         // the FUR date the main window shows
     QTest::addColumn<QString>("texto");       // the week's text it shows
     QTest::addColumn<QByteArray>("alArrancar"); // General.ini until a date is accepted
@@ -74,17 +75,19 @@ void tst_ArchivosRotos::arranque_data()
     const QString porDefecto = u"1 de 6 de 2010"_s, guardada = u"5 de 3 de 2010"_s;
     const QString semana10 = u"Texto de la semana 10"_s, semana23 = u"Texto de la semana 23"_s;
     const auto fila = [&](const char* nombre, const QByteArray& general, const QString& ventanas,
-                          const QString& fur, const QByteArray& alArrancar, const QByteArray& aceptada) {
-        QTest::newRow(nombre) << true << general << 0 << true << semanas << ventanas << fur
+                          const QString& fur, const QByteArray& alArrancar, const QByteArray& aceptada,
+                          const QString& mensaje = QString()) {
+        QTest::newRow(nombre) << true << general << 0 << true << semanas << ventanas << mensaje << fur
                               << (fur == guardada ? semana23 : semana10) << alArrancar << aceptada;
     };
+    const QString noSirve = u"No he podido usar la fecha de tu última regla guardada en el archivo General.ini porque "_s;
 
     QTest::newRow("General.ini falta: primera vez, la marca lo crea")
-        << false << QByteArray() << 0 << true << semanas << "bienvenida FUR" << porDefecto << semana10
+        << false << QByteArray() << 0 << true << semanas << "bienvenida FUR" << QString() << porDefecto << semana10
         << QByteArray("[General]\r\nPrimeraEjecucion=0\r\n") << "[General]\r\nPrimeraEjecucion=0\r\n" + FURNueva;
     fila("vacio", "", "FUR", porDefecto, "", FURNueva);
     fila("basura binaria", Basura(), "FUR", porDefecto, Basura(), Basura() + "\r\n" + FURNueva);
-    QTest::newRow("50 MB") << true << ConFUR << 50 << true << semanas << "" << guardada << semana23 << ConFUR
+    QTest::newRow("50 MB") << true << ConFUR << 50 << true << semanas << "" << QString() << guardada << semana23 << ConFUR
                            << ConFURAceptada;
     // The byte-order mark is part of the first line, as on Windows: "[General]" is no header there.
     fila("UTF-8 con BOM: el suministrado", "\xEF\xBB\xBF[General]\r\nPrimeraEjecucion=1\r\n", "FUR", porDefecto,
@@ -100,9 +103,17 @@ void tst_ArchivosRotos::arranque_data()
     fila("sin [FUR]", "[General]\r\nPrimeraEjecucion=0\r\n", "FUR", porDefecto, "[General]\r\nPrimeraEjecucion=0\r\n",
          "[General]\r\nPrimeraEjecucion=0\r\n" + FURNueva);
     const QByteArray texto = "[General]\r\nPrimeraEjecucion=0\r\n[FUR]\r\nFURD=cinco\r\nFURM=marzo\r\nFURA=2010\r\n";
-    fila("claves FUR con texto", texto, "FUR", porDefecto, texto, ConFURAceptada);
+    fila("claves FUR con texto", texto, "mensaje FUR", porDefecto, texto, ConFURAceptada,
+         noSirve + u"su día, «cinco», no es un número."_s);
     const QByteArray treintaYUno = "[General]\r\nPrimeraEjecucion=0\r\n[FUR]\r\nFURD=31\r\nFURM=2\r\nFURA=2010\r\n";
-    fila("31 de febrero", treintaYUno, "FUR", porDefecto, treintaYUno, ConFURAceptada);
+    fila("31 de febrero", treintaYUno, "mensaje FUR", porDefecto, treintaYUno, ConFURAceptada,
+         noSirve + u"el 31 de 2 de 2010 no existe en el calendario."_s);
+    const QByteArray fuera = "[General]\r\nPrimeraEjecucion=0\r\n[FUR]\r\nFURD=5\r\nFURM=3\r\nFURA=99999\r\n";
+    fila("año de mas de 16 bits", fuera, "mensaje FUR", porDefecto, fuera, ConFURAceptada,
+         noSirve + u"su año, 99999, es un número demasiado grande."_s);
+    // Read as the boxes read a number: "5.0" is day 5.
+    const QByteArray decimal = "[General]\r\nPrimeraEjecucion=0\r\n[FUR]\r\nFURD=5.0\r\nFURM=3\r\nFURA=2010\r\n";
+    fila("FURD=5.0 escrito a mano", decimal, "", guardada, decimal, ConFURAceptada);
     const QByteArray dosSecciones = ConFUR + "[fur]\r\nFURD=9\r\nFURM=4\r\nFURA=2010\r\n";
     fila("seccion repetida: cuenta la primera", dosSecciones, "", guardada, dosSecciones,
          ConFURAceptada + "[fur]\r\nFURD=9\r\nFURM=4\r\nFURA=2010\r\n");
@@ -113,8 +124,9 @@ void tst_ArchivosRotos::arranque_data()
     fila("PrimeraEjecucion con texto", marcaTexto, "", guardada, marcaTexto,
          QByteArray(ConFURAceptada).replace("PrimeraEjecucion=0", "PrimeraEjecucion=s\xED"));
 
-    const auto filaSemanas = [&](const char* nombre, bool hay, const QByteArray& s, const QString& texto) {
-        QTest::newRow(nombre) << true << ConFUR << 0 << hay << s << "" << guardada << texto << ConFUR << ConFURAceptada;
+    const auto filaSemanas = [&](const char* nombre, bool hay, const QByteArray& s, const QString& visto) {
+        QTest::newRow(nombre) << true << ConFUR << 0 << hay << s << "" << QString() << guardada << visto << ConFUR
+                              << ConFURAceptada;
     };
     filaSemanas("Semanas.ini falta", false, {}, u" "_s);
     filaSemanas("Semanas.ini vacio", true, "", u"0"_s);
@@ -136,19 +148,20 @@ void tst_ArchivosRotos::arranque()
     QFETCH(bool, haySemanas);
     QFETCH(QByteArray, semanas);
     QFETCH(QString, ventanas);
+    QFETCH(QString, mensaje);
     QFETCH(QString, fur);
     QFETCH(QString, texto);
     QFETCH(QByteArray, alArrancar);
     QFETCH(QByteArray, aceptada);
     const QByteArray relleno = Relleno(megas);
 
-    Entorno e(QDate(2010, 8, 15));
-    if (hayGeneral) e.Escribir("General.ini", relleno + general);
-    if (haySemanas) e.Escribir("Semanas.ini", semanas);
-
-    frmMain m;
+    Ayudas::Escena s(hayGeneral ? std::optional(relleno + general) : std::nullopt, QDate(2010, 8, 15),
+                     haySemanas ? std::optional(semanas) : std::nullopt, Ayudas::Arranque::Despues);
+    const Entorno& e = s.e;
+    frmMain& m = s.m;
     bool cargando = true;
     QStringList abiertas;
+    QString dicho;
     QByteArray antesDeAceptar;
     QString vista, textoVisto;
     QStringList cajas;
@@ -164,14 +177,19 @@ void tst_ArchivosRotos::arranque()
     };
     Ayudas::AlAbrirseModal([&](QWidget* v) {
         if (v->inherits("frmFUR")) return enLaFUR(v);
-        abiertas << QStringLiteral("bienvenida");
         Ayudas::AlAbrirseModal(enLaFUR);
+        if (v->inherits("QMessageBox")) {
+            abiertas << QStringLiteral("mensaje");
+            dicho = Ayudas::ResponderMensaje(v);
+            return;
+        }
+        abiertas << QStringLiteral("bienvenida");
         Ayudas::Clic(v, "imgAceptar");
     });
-    m.Form_Load();
+    s.Cargar();
     cargando = false;
-    m.show();
     QCOMPARE(abiertas.join(u' '), ventanas);
+    QCOMPARE(dicho, mensaje);
     if (abiertas.isEmpty()) Ayudas::Clic(&m, "imgFUR");
     QVERIFY(!QApplication::activeModalWidget());
 

@@ -13,6 +13,18 @@ QByteArray General(const QByteArray& Primera, const QByteArray& Fur = {})
     if (!Fur.isEmpty()) b += "[FUR]\r\n" + Fur;
     return b;
 }
+
+// Which case a start-up read found, by name.
+QString Caso(const XF::LecturaGeneral& l)
+{
+    switch (l.Que) {
+    case XF::LecturaGeneral::Caso::PrimeraEjecucion: return QStringLiteral("primera");
+    case XF::LecturaGeneral::Caso::FechaGuardada: return QStringLiteral("guardada");
+    case XF::LecturaGeneral::Caso::SinFecha: return QStringLiteral("sin fecha");
+    case XF::LecturaGeneral::Caso::FechaInservible: return QStringLiteral("inservible");
+    }
+    return QStringLiteral("?");
+}
 } // namespace
 
 class tst_Arranque : public QObject {
@@ -24,6 +36,8 @@ private slots:
     void sinGeneralIniEsPrimeraEjecucion();
     void marcaDistintaDeUnoLeeLaFUR_data();
     void marcaDistintaDeUnoLeeLaFUR();
+    void furEscritaAManoSeLeeComoUnaCaja_data();
+    void furEscritaAManoSeLeeComoUnaCaja();
     void furQueNoEsUnDiaUsaLaFechaPorDefecto_data();
     void furQueNoEsUnDiaUsaLaFechaPorDefecto();
     void textosDeLasSemanas();
@@ -52,8 +66,9 @@ void tst_Arranque::primeraEjecucionUsaFechaPorDefecto()
     Entorno e(hoy);
     e.Escribir("General.ini", General("1", "FURD=5\r\nFURM=3\r\nFURA=2011\r\n"));
     XF::LeerFechaHoy();
-    QVERIFY(XF::EsPrimeraEjecucion());
-    QCOMPARE(XF::CargarFUR(), false);
+    const XF::LecturaGeneral l = XF::LeerGeneral();
+    QCOMPARE(Caso(l), QStringLiteral("primera"));
+    XF::CargarFUR(l);
     QCOMPARE(QDate(XF::FURA, XF::FURM, XF::FURD), fur);
     QCOMPARE(XF::CalcularSemanas(XF::HoyD, XF::HoyM, XF::HoyA), (XF::TiempoEmbarazo{semanas, dias}));
 }
@@ -63,19 +78,20 @@ void tst_Arranque::primeraEjecucionEscribeSoloLaMarca()
     Entorno e;
     e.Escribir("General.ini", "[General]\r\nPrimeraEjecucion=1\r\n");
     XF::LeerFechaHoy();
-    XF::CargarFUR();
+    XF::CargarFUR(XF::LeerGeneral());
     QVERIFY(XF::CompletarPrimeraEjecucion());
     // The default date is never written.
     QCOMPARE(e.Leer("General.ini"), QByteArray("[General]\r\nPrimeraEjecucion=0\r\n"));
-    QVERIFY(!XF::EsPrimeraEjecucion());
+    QCOMPARE(Caso(XF::LeerGeneral()), QStringLiteral("sin fecha"));
 }
 
 void tst_Arranque::sinGeneralIniEsPrimeraEjecucion()
 {
     Entorno e;
     XF::LeerFechaHoy();
-    QVERIFY(XF::EsPrimeraEjecucion());
-    QCOMPARE(XF::CargarFUR(), false);
+    const XF::LecturaGeneral l = XF::LeerGeneral();
+    QCOMPARE(Caso(l), QStringLiteral("primera"));
+    XF::CargarFUR(l);
     QCOMPARE(QDate(XF::FURA, XF::FURM, XF::FURD), QDate(2010, 6, 1));
     QVERIFY(XF::CompletarPrimeraEjecucion());
     QCOMPARE(e.Leer("General.ini"), QByteArray("[General]\r\nPrimeraEjecucion=0\r\n"));
@@ -96,28 +112,69 @@ void tst_Arranque::marcaDistintaDeUnoLeeLaFUR()
     Entorno e;
     e.Escribir("General.ini", General(marca, "FURD=5\r\nFURM=3\r\nFURA=2010\r\n"));
     XF::LeerFechaHoy();
-    QVERIFY(!XF::EsPrimeraEjecucion());
-    QCOMPARE(XF::CargarFUR(), false);
+    const XF::LecturaGeneral l = XF::LeerGeneral();
+    QCOMPARE(Caso(l), QStringLiteral("guardada"));
+    XF::CargarFUR(l);
     QCOMPARE(QDate(XF::FURA, XF::FURM, XF::FURD), QDate(2010, 3, 5));
+}
+
+// A number the program would have read from a box reads the same from the file.
+void tst_Arranque::furEscritaAManoSeLeeComoUnaCaja_data()
+{
+    QTest::addColumn<QByteArray>("fur");
+    QTest::addColumn<QDate>("fecha");
+    QTest::newRow("5.0") << QByteArray("FURD=5.0\r\nFURM=3\r\nFURA=2010\r\n") << QDate(2010, 3, 5);
+    QTest::newRow("hacia abajo") << QByteArray("FURD=5.9\r\nFURM=3.5\r\nFURA=2010\r\n") << QDate(2010, 3, 5);
+    QTest::newRow("cero delante y exponente")
+        << QByteArray("FURD=05\r\nFURM= 3 \r\nFURA=20.1e2\r\n") << QDate(2010, 3, 5);
+    QTest::newRow("texto detras") << QByteArray("FURD=5 de marzo\r\nFURM=3\r\nFURA=2010\r\n") << QDate(2010, 3, 5);
+}
+
+void tst_Arranque::furEscritaAManoSeLeeComoUnaCaja()
+{
+    QFETCH(QByteArray, fur);
+    QFETCH(QDate, fecha);
+    Entorno e;
+    e.Escribir("General.ini", General("0", fur));
+    const XF::LecturaGeneral l = XF::LeerGeneral();
+    QCOMPARE(Caso(l), QStringLiteral("guardada"));
+    QCOMPARE(QDate(l.Fecha.Anio, l.Fecha.Mes, l.Fecha.Dia), fecha);
 }
 
 void tst_Arranque::furQueNoEsUnDiaUsaLaFechaPorDefecto_data()
 {
     QTest::addColumn<QByteArray>("fur");
-    QTest::newRow("sin claves") << QByteArray();
-    QTest::newRow("31 de abril") << QByteArray("FURD=31\r\nFURM=4\r\nFURA=2010\r\n");
-    QTest::newRow("texto") << QByteArray("FURD=uno\r\nFURM=4\r\nFURA=2010\r\n");
-    QTest::newRow("desborda") << QByteArray("FURD=1\r\nFURM=4\r\nFURA=99999\r\n");
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("porQue");
+    // No date stored yet: nothing to explain.
+    QTest::newRow("sin claves") << QByteArray() << "sin fecha" << "";
+    QTest::newRow("ceros") << QByteArray("FURD=0\r\nFURM=0\r\nFURA=0\r\n") << "sin fecha" << "";
+    QTest::newRow("31 de abril") << QByteArray("FURD=31\r\nFURM=4\r\nFURA=2010\r\n") << "inservible"
+                                 << "el 31 de 4 de 2010 no existe en el calendario";
+    QTest::newRow("texto") << QByteArray("FURD=uno\r\nFURM=4\r\nFURA=2010\r\n") << "inservible"
+                           << "su día, «uno», no es un número";
+    QTest::newRow("vacio") << QByteArray("FURD=\r\nFURM=4\r\nFURA=2010\r\n") << "inservible"
+                           << "su día está vacío";
+    QTest::newRow("desborda") << QByteArray("FURD=1\r\nFURM=4\r\nFURA=99999\r\n") << "inservible"
+                              << "su año, 99999, es un número demasiado grande";
+    QTest::newRow("desborda hacia abajo") << QByteArray("FURD=1\r\nFURM=-4e9\r\nFURA=2010\r\n") << "inservible"
+                                          << "su mes, -4e9, es un número demasiado pequeño";
+    QTest::newRow("falta el mes") << QByteArray("FURD=1\r\nFURA=2010\r\n") << "inservible" << "le falta el mes";
 }
 
 void tst_Arranque::furQueNoEsUnDiaUsaLaFechaPorDefecto()
 {
     QFETCH(QByteArray, fur);
+    QFETCH(QString, caso);
+    QFETCH(QString, porQue);
     Entorno e;
     const QByteArray antes = General("0", fur);
     e.Escribir("General.ini", antes);
     XF::LeerFechaHoy();
-    QCOMPARE(XF::CargarFUR(), true);
+    const XF::LecturaGeneral l = XF::LeerGeneral();
+    QCOMPARE(Caso(l), caso);
+    QCOMPARE(l.PorQue, porQue);
+    XF::CargarFUR(l);
     QCOMPARE(QDate(XF::FURA, XF::FURM, XF::FURD), QDate(2010, 6, 1));
     QCOMPARE(e.Leer("General.ini"), antes);
 }

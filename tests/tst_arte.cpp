@@ -11,7 +11,7 @@
 #include <QSize>
 #include <QtTest>
 
-class TstArte : public QObject {
+class tst_Arte : public QObject {
     Q_OBJECT
 
 private slots:
@@ -26,7 +26,7 @@ private slots:
     void IconoDeLasVentanasEsElDelEscritorio();
 };
 
-void TstArte::Dibujo_data()
+void tst_Arte::Dibujo_data()
 {
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QByteArray>("formato");
@@ -65,7 +65,7 @@ void TstArte::Dibujo_data()
 
 // Read from the resources, not from art/: this also proves that every picture is
 // compiled in. The format is sniffed from the bytes, so a PNG renamed .jpg fails.
-void TstArte::Dibujo()
+void tst_Arte::Dibujo()
 {
     QFETCH(QString, nombre);
     QFETCH(QByteArray, formato);
@@ -79,7 +79,7 @@ void TstArte::Dibujo()
     QCOMPARE(imagen.size(), tamano);
 }
 
-void TstArte::IconoTieneAmbosTamanos()
+void tst_Arte::IconoTieneAmbosTamanos()
 {
     QImageReader lector(QStringLiteral(":/icono.ico"));
     QCOMPARE(lector.imageCount(), 2);
@@ -95,7 +95,7 @@ void TstArte::IconoTieneAmbosTamanos()
 }
 
 // The cursor's hot spot is (15, 11): that pixel must be part of the arrow.
-void TstArte::PunteroTransparenteSalvoLaFlecha()
+void tst_Arte::PunteroTransparenteSalvoLaFlecha()
 {
     const QImage puntero = QImage(QStringLiteral(":/puntero.ico")).convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(puntero.size(), QSize(32, 32));
@@ -111,7 +111,7 @@ void TstArte::PunteroTransparenteSalvoLaFlecha()
 
 // Labels are drawn straight over the background, so wherever controls stand it
 // must be white: no frame, no JPEG ringing.
-void TstArte::FondoBlancoDondeVanLosControles()
+void tst_Arte::FondoBlancoDondeVanLosControles()
 {
     const QImage fondo = QImage(QStringLiteral(":/fondo.jpg")).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(fondo.size(), QSize(640, 480));
@@ -129,7 +129,7 @@ void TstArte::FondoBlancoDondeVanLosControles()
 
 // One style for all buttons: one height per size class, the corners white like
 // the background they stand on, pink shaded light at the top to deeper at the bottom.
-void TstArte::BotonesDeUnaAlturaPorClase()
+void tst_Arte::BotonesDeUnaAlturaPorClase()
 {
     const struct {
         int alto;
@@ -161,7 +161,7 @@ void TstArte::BotonesDeUnaAlturaPorClase()
 
 // Every JPEG has a version drawn at twice the size: the same picture, read by Qt with a
 // device pixel ratio of 2, and nothing in art/2x/ without its 1x original.
-void TstArte::CadaDibujoTieneSuDoble()
+void tst_Arte::CadaDibujoTieneSuDoble()
 {
     const QStringList simples = QDir(QStringLiteral(":/")).entryList({QStringLiteral("*.jpg")}, QDir::Files);
     QCOMPARE(simples.size(), 17);
@@ -195,7 +195,7 @@ void TstArte::CadaDibujoTieneSuDoble()
 }
 
 // The files the install puts in the hicolor theme, each of its own size.
-void TstArte::IconoDeEscritorioEnCadaTamano()
+void tst_Arte::IconoDeEscritorioEnCadaTamano()
 {
     for (const int lado : {16, 32, 48, 64, 128, 256}) {
         const QImage icono(QStringLiteral(LUNAVELA_FUENTES "/art/iconos/icono%1.png").arg(lado));
@@ -210,7 +210,7 @@ void TstArte::IconoDeEscritorioEnCadaTamano()
 
 // The windows show the desktop entry's picture; at 16 and 32 pixels that is exactly the
 // program's icon file, icono.ico.
-void TstArte::IconoDeLasVentanasEsElDelEscritorio()
+void tst_Arte::IconoDeLasVentanasEsElDelEscritorio()
 {
     const QIcon icono = Aspecto::Icono();
     QCOMPARE(icono.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
@@ -227,5 +227,5 @@ void TstArte::IconoDeLasVentanasEsElDelEscritorio()
     }
 }
 
-QTEST_MAIN(TstArte)
+QTEST_MAIN(tst_Arte)
 #include "tst_arte.moc"

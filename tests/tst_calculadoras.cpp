@@ -14,6 +14,7 @@
 using Ayudas::Caja;
 using Ayudas::Entorno;
 using Ayudas::Texto;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -112,22 +113,23 @@ void tst_Calculadoras::fechaParaSemana_data()
 {
     QTest::addColumn<QDate>("fur");
     QTest::addColumn<QStringList>("tecleado"); // week, day
+    QTest::addColumn<QString>("leido");        // the week and day as read
     QTest::addColumn<QString>("fecha");        // the third line; empty: the message
     const QDate fur(2011, 3, 5);
-    QTest::newRow("12+3") << fur << QStringList{"12", "3"} << "31-5-2011";
-    QTest::newRow("0+0 es la FUR") << fur << QStringList{"0", "0"} << "5-3-2011";
-    QTest::newRow("cajas vacias") << fur << QStringList{"", ""} << "5-3-2011";
-    QTest::newRow("40+0") << fur << QStringList{"40", "0"} << "10-12-2011";
-    QTest::newRow("45+6") << fur << QStringList{"45", "6"} << "20-1-2012";
-    QTest::newRow(".5 se lee 0") << fur << QStringList{".5", "0"} << "5-3-2011";
-    QTest::newRow(".6 se lee 1") << fur << QStringList{".6", "0"} << "12-3-2011";
-    QTest::newRow("29 de febrero") << QDate(2012, 2, 1) << QStringList{"4", "0"} << "29-2-2012";
-    QTest::newRow("fin de año") << QDate(2011, 12, 20) << QStringList{"2", "0"} << "3-1-2012";
-    QTest::newRow("semana 46") << fur << QStringList{"46", "0"} << "";
-    QTest::newRow("semana -1") << fur << QStringList{"-1", "0"} << "";
+    QTest::newRow("12+3") << fur << QStringList{"12", "3"} << "12+3" << "31-5-2011";
+    QTest::newRow("0+0 es la FUR") << fur << QStringList{"0", "0"} << "0+0" << "5-3-2011";
+    QTest::newRow("cajas vacias") << fur << QStringList{"", ""} << "0+0" << "5-3-2011";
+    QTest::newRow("40+0") << fur << QStringList{"40", "0"} << "40+0" << "10-12-2011";
+    QTest::newRow("45+6") << fur << QStringList{"45", "6"} << "45+6" << "20-1-2012";
+    QTest::newRow(".5 se lee 0") << fur << QStringList{".5", "0"} << "0+0" << "5-3-2011";
+    QTest::newRow(".6 se lee 1") << fur << QStringList{".6", "0"} << "1+0" << "12-3-2011";
+    QTest::newRow("29 de febrero") << QDate(2012, 2, 1) << QStringList{"4", "0"} << "4+0" << "29-2-2012";
+    QTest::newRow("fin de año") << QDate(2011, 12, 20) << QStringList{"2", "0"} << "2+0" << "3-1-2012";
+    QTest::newRow("semana 46") << fur << QStringList{"46", "0"} << "" << "";
+    QTest::newRow("semana -1") << fur << QStringList{"-1", "0"} << "" << "";
     for (const char* d : {"7", "8", "9"})
-        QTest::addRow("dia %s", d) << fur << QStringList{"0", d} << "";
-    QTest::newRow("dia -") << fur << QStringList{"0", "-"} << "5-3-2011";
+        QTest::addRow("dia %s", d) << fur << QStringList{"0", d} << "" << "";
+    QTest::newRow("dia -") << fur << QStringList{"0", "-"} << "0+0" << "5-3-2011";
 }
 
 // The first result is 1 + 0; each row then types its entry, so a message must leave that
@@ -136,6 +138,7 @@ void tst_Calculadoras::fechaParaSemana()
 {
     QFETCH(QDate, fur);
     QFETCH(QStringList, tecleado);
+    QFETCH(QString, leido);
     QFETCH(QString, fecha);
     Escena s(fur);
     const QString primero = QStringLiteral("La Semana de Embarazo 1+0\r\ncorresponde al día\r\n%1")
@@ -160,9 +163,7 @@ void tst_Calculadoras::fechaParaSemana()
         QCOMPARE(resultado, primero);
     } else {
         QCOMPARE(mensaje, QString());
-        const int semana = XF::LeerNumero(tecleado[0], XF::Redondeo::AlPar).value();
-        const int dia = XF::LeerNumero(tecleado[1], XF::Redondeo::AlPar).value();
-        QCOMPARE(resultado, QStringLiteral("La Semana de Embarazo %1+%2\r\ncorresponde al día\r\n").arg(semana).arg(dia) + fecha);
+        QCOMPARE(resultado, u"La Semana de Embarazo "_s + leido + u"\r\ncorresponde al día\r\n"_s + fecha);
     }
     // Nothing shared changed.
     QCOMPARE(QDate(XF::FURA, XF::FURM, XF::FURD), fur);
@@ -209,12 +210,8 @@ void tst_Calculadoras::fechaParaSemanaAlAbrir()
         // Where the "+" and the day box overlap, the box is on top.
         QCOMPARE(v->childAt(329, 180), Caja(v, 1));
         // The instruction and the question fit their boxes.
-        for (const char* nombre : {"Label1", "Label3"}) {
-            auto* l = v->findChild<QLabel*>(nombre);
-            const QRect necesita = QFontMetrics(l->font()).boundingRect(
-                QRect(0, 0, l->width(), 1000), Qt::TextWordWrap | Qt::AlignHCenter, l->text());
-            QVERIFY2(necesita.height() <= l->height(), nombre);
-        }
+        for (const char* nombre : {"Label1", "Label3"})
+            QCOMPARE(Ayudas::NoCabe(v->findChild<QLabel*>(nombre)), QString());
         Ayudas::Clic(v, "imgAceptar");
     });
 }
@@ -308,12 +305,8 @@ void tst_Calculadoras::otraFechaAlAbrir()
         QCOMPARE(Caja(v, 0)->geometry(), QRect(248, 168, 33, 27));
         QCOMPARE(Caja(v, 1)->geometry(), QRect(288, 168, 33, 27));
         QCOMPARE(Caja(v, 2)->geometry(), QRect(328, 168, 65, 27));
-        for (const char* nombre : {"Label1", "Label3"}) {
-            auto* l = v->findChild<QLabel*>(nombre);
-            const QRect necesita = QFontMetrics(l->font()).boundingRect(
-                QRect(0, 0, l->width(), 1000), Qt::TextWordWrap | Qt::AlignHCenter, l->text());
-            QVERIFY2(necesita.height() <= l->height(), nombre);
-        }
+        for (const char* nombre : {"Label1", "Label3"})
+            QCOMPARE(Ayudas::NoCabe(v->findChild<QLabel*>(nombre)), QString());
         // Tab runs day, month, year and back to the day.
         Caja(v, 0)->setFocus();
         for (int i : {1, 2, 0}) {

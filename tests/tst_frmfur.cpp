@@ -10,7 +10,9 @@
 #include <QTest>
 
 using Ayudas::Caja;
+using Ayudas::Arranque;
 using Ayudas::Entorno;
+using Ayudas::Escena;
 
 namespace {
 
@@ -53,11 +55,8 @@ private slots:
 
 void tst_frmFUR::abreConLaFechaGuardadaSeleccionada()
 {
-    Entorno e(QDate(2011, 3, 20));
-    e.Escribir("General.ini", "[General]\r\nPrimeraEjecucion=0\r\n[FUR]\r\nFURD=5\r\nFURM=3\r\nFURA=2011\r\n");
-    frmMain m;
-    m.Form_Load();
-    m.show();
+    Escena s("[General]\r\nPrimeraEjecucion=0\r\n[FUR]\r\nFURD=5\r\nFURM=3\r\nFURA=2011\r\n", QDate(2011, 3, 20), std::nullopt);
+    frmMain& m = s.m;
     QStringList vistos;
     QString titulo, seleccion;
     bool principalInactiva = false;
@@ -81,7 +80,7 @@ void tst_frmFUR::lasCajasSeleccionanTodoAlRecibirElFoco()
     Entorno e(QDate(2011, 3, 20));
     e.Escribir("General.ini", "[General]\r\nPrimeraEjecucion=0\r\n[FUR]\r\nFURD=15\r\nFURM=3\r\nFURA=2011\r\n");
     XF::LeerFechaHoy();
-    XF::CargarFUR();
+    XF::CargarFUR(XF::LeerGeneral());
     frmFUR v;
     v.Form_Load();
     v.show();
@@ -121,22 +120,23 @@ void tst_frmFUR::aceptar_data()
     QTest::addColumn<QStringList>("tecleado");
     QTest::addColumn<QString>("mensaje"); // empty: accepted
     QTest::addColumn<QString>("cifra");   // what the main window shows afterwards
-    QTest::newRow("hoy") << QStringList{"15", "8", "2010"} << "" << "0+0";
-    QTest::newRow("356 dias") << QStringList{"24", "8", "2009"} << "" << "50+6";
-    QTest::newRow("07 se guarda como 7") << QStringList{"07", "06", "2010"} << "" << "9+6";
-    QTest::newRow("19e2 no es un año del embarazo") << QStringList{"1", "6", "19e2"} << FueraDelEmbarazo << "23+2";
-    QTest::newRow("357 dias") << QStringList{"23", "8", "2009"} << FueraDelEmbarazo << "23+2";
+    QTest::addColumn<QDate>("guardada");  // the date stored when accepted
+    QTest::newRow("hoy") << QStringList{"15", "8", "2010"} << "" << "0+0" << QDate(2010, 8, 15);
+    QTest::newRow("356 dias") << QStringList{"24", "8", "2009"} << "" << "50+6" << QDate(2009, 8, 24);
+    QTest::newRow("07 se guarda como 7") << QStringList{"07", "06", "2010"} << "" << "9+6" << QDate(2010, 6, 7);
+    QTest::newRow("19e2 no es un año del embarazo") << QStringList{"1", "6", "19e2"} << FueraDelEmbarazo << "23+2" << QDate();
+    QTest::newRow("357 dias") << QStringList{"23", "8", "2009"} << FueraDelEmbarazo << "23+2" << QDate();
     for (int d = 1; d <= 6; ++d)
         QTest::newRow(qPrintable(QStringLiteral("%1 dias despues").arg(d)))
-            << QStringList{QString::number(15 + d), "8", "2010"} << FueraDelEmbarazo << "23+2";
-    QTest::newRow("31 abril") << QStringList{"31", "4", "2011"} << FechaNoValida << "23+2";
-    QTest::newRow("29 feb 2011") << QStringList{"29", "2", "2011"} << FechaNoValida << "23+2";
-    QTest::newRow("29 feb 2012 es valida") << QStringList{"29", "2", "2012"} << FueraDelEmbarazo << "23+2";
-    QTest::newRow("1899") << QStringList{"1", "1", "1899"} << FechaNoValida << "23+2";
-    QTest::newRow("2501") << QStringList{"1", "1", "2501"} << FechaNoValida << "23+2";
-    QTest::newRow("vacias") << QStringList{"", "", ""} << FechaNoValida << "23+2";
-    QTest::newRow("4e4") << QStringList{"1", "1", "4e4"} << FechaNoValida << "23+2";
-    QTest::newRow("letras") << QStringList{"a", "b", "c"} << FechaNoValida << "23+2";
+            << QStringList{QString::number(15 + d), "8", "2010"} << FueraDelEmbarazo << "23+2" << QDate();
+    QTest::newRow("31 abril") << QStringList{"31", "4", "2011"} << FechaNoValida << "23+2" << QDate();
+    QTest::newRow("29 feb 2011") << QStringList{"29", "2", "2011"} << FechaNoValida << "23+2" << QDate();
+    QTest::newRow("29 feb 2012 es valida") << QStringList{"29", "2", "2012"} << FueraDelEmbarazo << "23+2" << QDate();
+    QTest::newRow("1899") << QStringList{"1", "1", "1899"} << FechaNoValida << "23+2" << QDate();
+    QTest::newRow("2501") << QStringList{"1", "1", "2501"} << FechaNoValida << "23+2" << QDate();
+    QTest::newRow("vacias") << QStringList{"", "", ""} << FechaNoValida << "23+2" << QDate();
+    QTest::newRow("4e4") << QStringList{"1", "1", "4e4"} << FechaNoValida << "23+2" << QDate();
+    QTest::newRow("letras") << QStringList{"a", "b", "c"} << FechaNoValida << "23+2" << QDate();
 }
 
 void tst_frmFUR::aceptar()
@@ -144,11 +144,10 @@ void tst_frmFUR::aceptar()
     QFETCH(QStringList, tecleado);
     QFETCH(QString, mensaje);
     QFETCH(QString, cifra);
-    Entorno e(QDate(2010, 8, 15));
-    e.Escribir("General.ini", GeneralInicial);
-    frmMain m;
-    m.Form_Load();
-    m.show();
+    QFETCH(QDate, guardada);
+    Escena s(GeneralInicial, QDate(2010, 8, 15), std::nullopt);
+    const Entorno& e = s.e;
+    frmMain& m = s.m;
     QCOMPARE(m.findChild<QLabel*>("lblFecha02")->text(), QStringLiteral("23+2"));
 
     QString visto;
@@ -169,12 +168,11 @@ void tst_frmFUR::aceptar()
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(m.findChild<QLabel*>("lblFecha02")->text(), cifra);
     if (mensaje.isEmpty()) {
-        const int d = XF::LeerNumero(tecleado[0], XF::Redondeo::HaciaAbajo).value();
-        const int mes = XF::LeerNumero(tecleado[1], XF::Redondeo::HaciaAbajo).value();
         QCOMPARE(e.Leer("General.ini"),
-                 "; mis datos\r\n[General]\r\nPrimeraEjecucion=0\r\n\r\n[FUR]\r\nFURD=" + QByteArray::number(d)
-                     + "\r\nFURM=" + QByteArray::number(mes) + "\r\nFURA=" + tecleado[2].toLatin1() + "\r\n");
-        QCOMPARE(QDate(XF::FURA, XF::FURM, XF::FURD), QDate(tecleado[2].toInt(), mes, d));
+                 "; mis datos\r\n[General]\r\nPrimeraEjecucion=0\r\n\r\n[FUR]\r\nFURD="
+                     + QByteArray::number(guardada.day()) + "\r\nFURM=" + QByteArray::number(guardada.month())
+                     + "\r\nFURA=" + QByteArray::number(guardada.year()) + "\r\n");
+        QCOMPARE(QDate(XF::FURA, XF::FURM, XF::FURD), guardada);
     } else {
         QCOMPARE(visto, mensaje);
         QVERIFY(sigueAbierta);
@@ -186,11 +184,9 @@ void tst_frmFUR::aceptar()
 
 void tst_frmFUR::cancelarNoGuardaNada()
 {
-    Entorno e(QDate(2010, 8, 15));
-    e.Escribir("General.ini", GeneralInicial);
-    frmMain m;
-    m.Form_Load();
-    m.show();
+    Escena s(GeneralInicial, QDate(2010, 8, 15), std::nullopt);
+    auto& e = s.e;
+    frmMain& m = s.m;
     ConLaVentanaFUR(m, [&](QWidget* v) {
         Ayudas::TeclearCajas(v, {"1", "6", "2010"});
         Ayudas::Clic(v, "imgCancelar");
@@ -211,11 +207,9 @@ void tst_frmFUR::cancelarNoGuardaNada()
 // it from the stored date, never from the refused one.
 void tst_frmFUR::fechaRechazadaNoLlegaALaPrincipal()
 {
-    Entorno e(QDate(2010, 8, 15));
-    e.Escribir("General.ini", "[General]\r\nPrimeraEjecucion=0\r\n[FUR]\r\nFURD=1\r\nFURM=6\r\nFURA=2010\r\n");
-    frmMain m;
-    m.Form_Load();
-    m.show();
+    Escena s("[General]\r\nPrimeraEjecucion=0\r\n[FUR]\r\nFURD=1\r\nFURM=6\r\nFURA=2010\r\n", QDate(2010, 8, 15), std::nullopt);
+    auto& e = s.e;
+    frmMain& m = s.m;
     m.tmrFecha().setInterval(10);
     QString visto, durante;
     ConLaVentanaFUR(m, [&](QWidget* v) {
@@ -239,13 +233,12 @@ void tst_frmFUR::fechaRechazadaNoLlegaALaPrincipal()
 // Nothing would change on disk, so nothing is written and nothing fails.
 void tst_frmFUR::laMismaFechaSeAceptaAunqueElArchivoSeaDeSoloLectura()
 {
-    Entorno e(QDate(2010, 8, 15));
-    e.Escribir("General.ini", GeneralInicial);
+    Escena s(GeneralInicial, QDate(2010, 8, 15), std::nullopt, Arranque::Despues);
+    const Entorno& e = s.e;
+    frmMain& m = s.m;
     QVERIFY(QFile::setPermissions(e.Ruta("General.ini"), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     QVERIFY(QFile::setPermissions(e.Carpeta(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    frmMain m;
-    m.Form_Load();
-    m.show();
+    s.Cargar();
     bool cerrada = false;
     ConLaVentanaFUR(m, [&](QWidget* v) {
         Ayudas::TeclearCajas(v, {"05", "3", "2010"});
@@ -269,11 +262,9 @@ void tst_frmFUR::escrituraFallidaSeAvisaYLaFechaValeEstaVez_data()
 void tst_frmFUR::escrituraFallidaSeAvisaYLaFechaValeEstaVez()
 {
     QFETCH(bool, habiaFecha);
-    Entorno e(QDate(2010, 8, 15));
-    e.Escribir("General.ini", GeneralInicial);
-    frmMain m;
-    m.Form_Load();
-    m.show();
+    Escena s(GeneralInicial, QDate(2010, 8, 15), std::nullopt);
+    auto& e = s.e;
+    frmMain& m = s.m;
     if (habiaFecha) {
         // Read-only: refused even to an administrator, as on Windows.
         QVERIFY(QFile::setPermissions(e.Ruta("General.ini"), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
@@ -333,9 +324,7 @@ void tst_frmFUR::disposicion()
     QCOMPARE(Ayudas::Texto(&v, "Label2_2"), QStringLiteral("Año"));
     auto* explicacion = v.findChild<QLabel*>("Label1");
     QVERIFY(explicacion->text().startsWith(QStringLiteral("Introduce la fecha en que COMENZÓ tu última regla.")));
-    const QRect necesita = QFontMetrics(explicacion->font())
-                               .boundingRect(QRect(0, 0, explicacion->width(), 1000), Qt::TextWordWrap, explicacion->text());
-    QVERIFY2(necesita.height() <= explicacion->height(), qPrintable(QString::number(necesita.height())));
+    QCOMPARE(Ayudas::NoCabe(explicacion), QString());
     QCOMPARE(v.size(), QSize(640, 480));
     QVERIFY(v.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!(v.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));

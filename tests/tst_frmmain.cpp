@@ -10,9 +10,8 @@
 #include <QScrollBar>
 #include <QTest>
 
-using Ayudas::Entorno;
+using Ayudas::Escena;
 using Ayudas::GeneralConFUR;
-using Ayudas::SemanasDePrueba;
 using Ayudas::Texto;
 
 class tst_frmMain : public QObject {
@@ -77,12 +76,8 @@ void tst_frmMain::muestraLaEdadDeHoy()
     QFETCH(QString, cifra);
     QFETCH(QString, titulo);
     QFETCH(QString, texto);
-    Entorno e(hoy);
-    e.Escribir("General.ini", GeneralConFUR(fur));
-    e.Escribir("Semanas.ini", SemanasDePrueba());
-    frmMain m;
-    m.Form_Load();
-    m.show();
+    Escena s(fur, hoy);
+    frmMain& m = s.m;
     QCOMPARE(Texto(&m, "lblFecha01"), frase);
     QCOMPARE(Texto(&m, "lblFecha02"), cifra);
     QCOMPARE(Texto(&m, "lblInfo01"), titulo);
@@ -103,16 +98,13 @@ void tst_frmMain::elRelojNotaElCambioDeDia()
 {
     QFETCH(QDate, despues);
     QFETCH(QString, cifra);
-    Entorno e(QDate(2010, 8, 15));
-    e.Escribir("General.ini", GeneralConFUR(QDate(2010, 6, 1)));
-    frmMain m;
-    m.Form_Load();
-    m.show();
+    Escena s(GeneralConFUR(QDate(2010, 6, 1)), QDate(2010, 8, 15), std::nullopt);
+    frmMain& m = s.m;
     QCOMPARE(Texto(&m, "lblFecha02"), QStringLiteral("10+5"));
     QCOMPARE(m.tmrFecha().interval(), 5000);
     QVERIFY(m.tmrFecha().isActive());
     m.tmrFecha().setInterval(10); // the suite need not sit through 5 s
-    e.FijarHoy(despues);
+    s.e.FijarHoy(despues);
     QTRY_COMPARE(Texto(&m, "lblFecha02"), cifra);
     QVERIFY(Texto(&m, "lblFecha01").contains(QStringLiteral("hoy es %1 de %2 de 2010").arg(despues.day()).arg(despues.month())));
     QCOMPARE(XF::HoyD, int16_t(despues.day()));
@@ -120,24 +112,19 @@ void tst_frmMain::elRelojNotaElCambioDeDia()
 
 void tst_frmMain::sinSemanasIniMuestraUnEspacio()
 {
-    Entorno e;
-    e.Escribir("General.ini", GeneralConFUR(QDate(2010, 6, 1)));
-    frmMain m;
-    m.Form_Load();
+    Escena s(GeneralConFUR(QDate(2010, 6, 1)), QDate(2010, 8, 15), std::nullopt);
+    frmMain& m = s.m;
     QCOMPARE(Texto(&m, "txtInfo"), QStringLiteral(" "));
     QCOMPARE(Texto(&m, "lblFecha02"), QStringLiteral("10+5"));
 }
 
 void tst_frmMain::losBannersAbrenSusPaginas()
 {
-    Entorno e;
-    e.Escribir("General.ini", GeneralConFUR(QDate(2010, 6, 1)));
     QList<XF::PeticionEnlace> abiertas;
     XF::FijarAbridor([&](const XF::PeticionEnlace& p) { abiertas.append(p); });
     {
-        frmMain m;
-        m.Form_Load();
-        m.show();
+        Escena s(GeneralConFUR(QDate(2010, 6, 1)), QDate(2010, 8, 15), std::nullopt);
+        frmMain& m = s.m;
         QVERIFY(QTest::qWaitForWindowExposed(&m));
         Ayudas::Clic(&m, "imgBrontela");
         Ayudas::Clic(&m, "imgTORNAVEX");
@@ -148,8 +135,7 @@ void tst_frmMain::losBannersAbrenSusPaginas()
         QCOMPARE(abiertas[1].Direccion, QStringLiteral("http://www.tornavex.com/Misc/RedirectedFromLunavelaInGame.htm"));
         for (const auto& p : abiertas) {
             QCOMPARE(p.Propietario, m.winId());
-            QCOMPARE(p.CarpetaTrabajo, e.Carpeta());
-            QVERIFY(p.Maximizada);
+            QCOMPARE(p.CarpetaTrabajo, s.e.Carpeta());
         }
         QVERIFY(m.isVisible());
     }
@@ -160,11 +146,8 @@ void tst_frmMain::losBannersAbrenSusPaginas()
 void tst_frmMain::masSemanasPasaLaSemanaDeHoy()
 {
     for (const auto& [hoy, semana] : {std::pair{QDate(2010, 8, 15), 10}, std::pair{QDate(2011, 8, 15), 0}}) {
-        Entorno e(hoy);
-        e.Escribir("General.ini", GeneralConFUR(QDate(2010, 6, 1)));
-        frmMain m;
-        m.Form_Load();
-        m.show();
+        Escena s(GeneralConFUR(QDate(2010, 6, 1)), hoy, std::nullopt);
+        frmMain& m = s.m;
         XF::SemanaElegida = 33;
         Ayudas::AlAbrirseModal([](QWidget* w) { w->close(); });
         Ayudas::Clic(&m, "imgMasSemanas");
@@ -214,11 +197,8 @@ void tst_frmMain::disposicion()
     QFETCH(qreal, puntos);
     QFETCH(bool, negrita);
     QFETCH(QString, ayuda);
-    Entorno e;
-    e.Escribir("General.ini", GeneralConFUR(QDate(2010, 6, 1)));
-    frmMain m;
-    m.Form_Load();
-    m.show();
+    Escena s(GeneralConFUR(QDate(2010, 6, 1)), QDate(2010, 8, 15), std::nullopt);
+    frmMain& m = s.m;
     QWidget* w = m.findChild<QWidget*>(nombre);
     QVERIFY(w);
     QCOMPARE(w->geometry(), caja);
@@ -247,18 +227,11 @@ void tst_frmMain::disposicion()
 
 void tst_frmMain::losTextosFijosCabenEnSuCaja()
 {
-    Entorno e(QDate(2010, 12, 28));
     // The longest sentence the window can show: two-digit days and months.
-    e.Escribir("General.ini", GeneralConFUR(QDate(2009, 12, 30)));
-    frmMain m;
-    m.Form_Load();
-    for (const char* nombre : {"lblFecha01", "Label1", "Label2", "lblInfo01"}) {
-        auto* l = m.findChild<QLabel*>(nombre);
-        const QRect necesita = QFontMetrics(l->font()).boundingRect(
-            QRect(0, 0, l->width(), 1000), Qt::TextWordWrap | int(l->alignment()), l->text());
-        QVERIFY2(necesita.width() <= l->width() && necesita.height() <= l->height(),
-                 qPrintable(QStringLiteral("%1 needs %2x%3").arg(nombre).arg(necesita.width()).arg(necesita.height())));
-    }
+    Escena s(GeneralConFUR(QDate(2009, 12, 30)), QDate(2010, 12, 28), std::nullopt);
+    frmMain& m = s.m;
+    for (const char* nombre : {"lblFecha01", "Label1", "Label2", "lblInfo01"})
+        QCOMPARE(Ayudas::NoCabe(m.findChild<QLabel*>(nombre)), QString());
     // The large figure's line is taller than its box, but its ink is not.
     for (const QString& cifra : {QStringLiteral("50+6"), QStringLiteral("--")}) {
         auto* l = m.findChild<QLabel*>("lblFecha02");
@@ -276,11 +249,8 @@ void tst_frmMain::losTextosFijosCabenEnSuCaja()
 
 void tst_frmMain::elFocoEstaEnElBotonOculto()
 {
-    Entorno e;
-    e.Escribir("General.ini", GeneralConFUR(QDate(2010, 6, 1)));
-    frmMain m;
-    m.Form_Load();
-    m.show();
+    Escena s(GeneralConFUR(QDate(2010, 6, 1)), QDate(2010, 8, 15), std::nullopt);
+    frmMain& m = s.m;
     QVERIFY(QTest::qWaitForWindowActive(&m));
     auto* truco = m.findChild<QPushButton*>("cmdTrucoFoco");
     QCOMPARE(QApplication::focusWidget(), truco);
@@ -294,11 +264,8 @@ void tst_frmMain::elFocoEstaEnElBotonOculto()
 
 void tst_frmMain::ventana()
 {
-    Entorno e;
-    e.Escribir("General.ini", GeneralConFUR(QDate(2010, 6, 1)));
-    frmMain m;
-    m.Form_Load();
-    m.show();
+    Escena s(GeneralConFUR(QDate(2010, 6, 1)), QDate(2010, 8, 15), std::nullopt);
+    frmMain& m = s.m;
     QCOMPARE(m.windowTitle(), QStringLiteral("Lunavela, v1.01 - www.brontela.com"));
     QCOMPARE(m.size(), QSize(640, 480));
     QCOMPARE(m.minimumSize(), m.maximumSize());
@@ -316,14 +283,10 @@ void tst_frmMain::ventana()
 
 void tst_frmMain::panelesComoSeVen()
 {
-    Entorno e;
     QByteArray largo = "[Semanas]\r\nSemana10=";
     for (int i = 0; i < 30; ++i) largo += "Una frase larga para llenar la caja de texto. ";
-    e.Escribir("Semanas.ini", largo.trimmed() + "\r\n");
-    e.Escribir("General.ini", GeneralConFUR(QDate(2010, 6, 1)));
-    frmMain m;
-    m.Form_Load();
-    m.show();
+    Escena s(GeneralConFUR(QDate(2010, 6, 1)), QDate(2010, 8, 15), largo.trimmed() + "\r\n");
+    frmMain& m = s.m;
     auto* texto = m.findChild<QPlainTextEdit*>("txtInfo");
     QVERIFY(texto->isReadOnly());
     QCOMPARE(texto->frameShape(), QFrame::NoFrame);

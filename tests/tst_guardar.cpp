@@ -92,8 +92,9 @@ void tst_Guardar::fallos()
     QFETCH(QString, fallo);
     QFETCH(QString, motivo);
     QFETCH(QStringList, quedan);
-    Entorno e(QDate(2010, 8, 15));
-    Preparar(e);
+    // The main window of the next start, loaded at the end.
+    Ayudas::Escena s(Antes, QDate(2010, 8, 15), Ayudas::SemanasDePrueba(), Ayudas::Arranque::Despues);
+    const Entorno& e = s.e;
     const bool raiz = geteuid() == 0;
     const bool muere = motivo.isEmpty();
 
@@ -190,9 +191,8 @@ void tst_Guardar::fallos()
         if (n.size() == QStringLiteral("General.ini.XXXXXX").size()) QCOMPARE(e.Leer(n), Con(u"20/6/2010"_s));
 
     // The next start reads the date that was stored, and its save succeeds.
-    frmMain m;
-    m.Form_Load();
-    m.show();
+    s.Cargar();
+    frmMain& m = s.m;
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(Ayudas::Texto(&m, "lblFecha01").contains(u" fue 5 de 3 de 2010\r\n"_s));
     QString mensaje = u"sin abrir"_s;

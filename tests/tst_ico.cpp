@@ -6,7 +6,7 @@
 #include <QImageReader>
 #include <QtTest>
 
-class TstIco : public QObject {
+class tst_Ico : public QObject {
     Q_OBJECT
 
 private slots:
@@ -23,7 +23,7 @@ QByteArray Leer(const QString& ruta)
 }
 } // namespace
 
-void TstIco::MismosPixelesQueElDecodificadorDeQt_data()
+void tst_Ico::MismosPixelesQueElDecodificadorDeQt_data()
 {
     QTest::addColumn<QString>("ruta");
     QTest::addColumn<int>("imagenes");
@@ -32,7 +32,7 @@ void TstIco::MismosPixelesQueElDecodificadorDeQt_data()
     QTest::newRow("ventana, 8 y 32 bits") << QStringLiteral(":/iconos/ventana.ico") << 4;
 }
 
-void TstIco::MismosPixelesQueElDecodificadorDeQt()
+void tst_Ico::MismosPixelesQueElDecodificadorDeQt()
 {
     QFETCH(QString, ruta);
     QFETCH(int, imagenes);
@@ -57,7 +57,7 @@ void TstIco::MismosPixelesQueElDecodificadorDeQt()
     QVERIFY(transparentes > 0); // the masks were applied
 }
 
-void TstIco::ArchivosDanados()
+void tst_Ico::ArchivosDanados()
 {
     const QByteArray bueno = Leer(QStringLiteral(":/iconos/ventana.ico"));
     QCOMPARE(Aspecto::LeerIco(bueno).size(), 4);
@@ -80,5 +80,5 @@ void TstIco::ArchivosDanados()
     QVERIFY(Aspecto::LeerIco(paleta).first().isNull());
 }
 
-QTEST_MAIN(TstIco)
+QTEST_MAIN(tst_Ico)
 #include "tst_ico.moc"

@@ -1,19 +1,20 @@
 // Pictures decoded on the second thread at start-up: each is handed over once and is the
 // same picture the window would read itself; the main window takes exactly the ones it
 // shows; reading them loads no image decoder but the JPEG one.
+#include "tests/ayudas/Ayudas.h"
 #include "layouts/Aspecto.h"
 #include "pictures/Precarga.h"
 #include "windows/frmMain.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSet>
 #include <QtTest>
 
-class TstPrecarga : public QObject {
+class tst_Precarga : public QObject {
     Q_OBJECT
 
 private slots:
-    // First: it needs a process that has read no picture yet.
     void SoloSeCarganLosDecodificadoresNombrados();
     void CadaDibujoSeEntregaUnaVez();
     void LaPrincipalTomaLosQueMuestra();
@@ -31,9 +32,26 @@ int HilosDeReserva()
     }
     return n;
 }
+
+// Runs the current test function again, alone, in a new process of this program: for the
+// checks that need a process where nothing has read a picture or painted yet, whatever
+// ran before them here. Empty when it passed there, else what it printed.
+const char* const Solo = "LUNAVELA_PRUEBA_SOLA";
+QString EnUnProcesoNuevo()
+{
+    QProcess hijo;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QString::fromLatin1(Solo), QStringLiteral("1"));
+    hijo.setProcessEnvironment(entorno);
+    hijo.setProcessChannelMode(QProcess::MergedChannels);
+    hijo.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(QTest::currentTestFunction())});
+    if (!hijo.waitForFinished(120000)) return QStringLiteral("the new process did not end");
+    if (hijo.exitStatus() == QProcess::NormalExit && hijo.exitCode() == 0) return {};
+    return QString::fromLocal8Bit(hijo.readAll());
+}
 } // namespace
 
-void TstPrecarga::CadaDibujoSeEntregaUnaVez()
+void tst_Precarga::CadaDibujoSeEntregaUnaVez()
 {
     const QStringList rutas{QStringLiteral(":/puntero.ico"), QStringLiteral(":/fondo.jpg"),
                             QStringLiteral(":/botonAceptar.jpg")};
@@ -54,11 +72,13 @@ void TstPrecarga::CadaDibujoSeEntregaUnaVez()
     Aspecto::Precarga sinTomar(rutas);
 }
 
-void TstPrecarga::LaPrincipalTomaLosQueMuestra()
+void tst_Precarga::LaPrincipalTomaLosQueMuestra()
 {
     QStringList vistos{QStringLiteral("fondo.jpg")};
     Aspecto::Precarga precarga(Aspecto::ImagenesDeArranque(frmMain::Imagenes()));
-    frmMain principal;
+    Ayudas::Escena s(Ayudas::GeneralConFUR(QDate(2010, 6, 1)), QDate(2010, 8, 15), std::nullopt,
+                     Ayudas::Arranque::Despues);
+    frmMain& principal = s.m;
     for (const Imagen* i : principal.findChildren<Imagen*>()) vistos << i->imagen();
     const QStringList pedidos = frmMain::Imagenes();
     QCOMPARE(QSet<QString>(pedidos.cbegin(), pedidos.cend()), QSet<QString>(vistos.cbegin(), vistos.cend()));
@@ -67,16 +87,20 @@ void TstPrecarga::LaPrincipalTomaLosQueMuestra()
     QCOMPARE(Aspecto::Fondo(&principal).toImage(), QImage(QStringLiteral(":/fondo.jpg")));
 }
 
-void TstPrecarga::PintarLaVentanaNoArrancaHilos()
+void tst_Precarga::PintarLaVentanaNoArrancaHilos()
 {
 #ifndef Q_OS_LINUX
     QSKIP("reads /proc/self/task");
 #endif
+    if (!qEnvironmentVariableIsSet(Solo)) {
+        QCOMPARE(EnUnProcesoNuevo(), QString());
+        return;
+    }
     // The window-sized picture behind the controls is copied, not filled span by span:
     // such fills are split across painting threads, which then stay half a minute.
     QCOMPARE(HilosDeReserva(), 0);
-    frmMain principal;
-    principal.show();
+    Ayudas::Escena s(Ayudas::GeneralConFUR(QDate(2010, 6, 1)), QDate(2010, 8, 15));
+    frmMain& principal = s.m;
     QVERIFY(QTest::qWaitForWindowExposed(&principal));
     principal.repaint();
     QCoreApplication::processEvents();
@@ -85,11 +109,15 @@ void TstPrecarga::PintarLaVentanaNoArrancaHilos()
     QCOMPARE(vista.pixel(5, 5), QImage(QStringLiteral(":/fondo.jpg")).pixel(5, 5));
 }
 
-void TstPrecarga::SoloSeCarganLosDecodificadoresNombrados()
+void tst_Precarga::SoloSeCarganLosDecodificadoresNombrados()
 {
 #ifndef Q_OS_LINUX
     QSKIP("reads /proc/self/maps");
 #endif
+    if (!qEnvironmentVariableIsSet(Solo)) {
+        QCOMPARE(EnUnProcesoNuevo(), QString());
+        return;
+    }
     // Nothing in this process has read a picture yet: asking every plugin which one reads
     // a file would load them all; the icon files need no plugin at all.
     QVERIFY(!Aspecto::Icono().pixmap(32).isNull());
@@ -103,5 +131,5 @@ void TstPrecarga::SoloSeCarganLosDecodificadoresNombrados()
     QVERIFY2(!cargados.contains("imageformats/libqgif"), "the GIF decoder was loaded");
 }
 
-QTEST_MAIN(TstPrecarga)
+QTEST_MAIN(tst_Precarga)
 #include "tst_precarga.moc"

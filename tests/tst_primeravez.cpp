@@ -5,13 +5,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
 using Ayudas::Caja;
 using Ayudas::Cajas;
-using Ayudas::Entorno;
+using Ayudas::Arranque;
+using Ayudas::Escena;
 
 namespace {
 
@@ -21,6 +23,8 @@ const QString Bienvenida = QStringLiteral(
     "Por favor, en la siguiente pantalla introduce la fecha en que comenzó tu última regla, para que "
     "pueda calcular las Semanas de Embarazo.\r\n\r\n"
     "¡Gracias!");
+
+const QByteArray PrimeraVez = "[General]\r\nPrimeraEjecucion=1\r\n";
 
 QString Cifra(QWidget* m) { return Ayudas::Texto(m, "lblFecha02"); }
 
@@ -36,22 +40,22 @@ private slots:
     void cerrarLaBienvenidaDeOtroModoNoAbreLaFUR();
     void sinGeneralIniTambienDaLaBienvenida();
     void marcaQueNoSePuedeGuardarSeAvisaUnaVez();
-    void fechaGuardadaQueNoEsUnDiaAbreLaFUR();
+    void fechaGuardadaQueNoSirveSeExplicaYAbreLaFUR_data();
+    void fechaGuardadaQueNoSirveSeExplicaYAbreLaFUR();
     void laBienvenidaNoTieneBotonesNiPuntero();
 };
 
 void tst_PrimeraVez::bienvenidaFURyVentanaPrincipal()
 {
-    Entorno e(QDate(2010, 8, 15));
-    e.Escribir("General.ini", "[General]\r\nPrimeraEjecucion=1\r\n");
-    QByteArray alDarLaBienvenida;
+    QByteArray alDarLaBienvenida, guardado;
     QString texto, titulo;
     bool principalVisible = true, bienvenidaVisible = true;
     QStringList porDefecto;
     {
-        frmMain m;
+        Escena s(PrimeraVez, QDate(2010, 8, 15), std::nullopt, Arranque::Despues);
+        frmMain& m = s.m;
         Ayudas::AlAbrirseModal([&](QWidget* v) {
-            alDarLaBienvenida = e.Leer("General.ini");
+            alDarLaBienvenida = s.e.Leer("General.ini");
             texto = v->findChild<QLabel*>("Label1")->text();
             titulo = v->windowTitle();
             principalVisible = m.isVisible();
@@ -66,7 +70,7 @@ void tst_PrimeraVez::bienvenidaFURyVentanaPrincipal()
             });
             Ayudas::Clic(v, "imgAceptar");
         });
-        m.Form_Load();
+        s.Cargar();
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(alDarLaBienvenida, QByteArray("[General]\r\nPrimeraEjecucion=0\r\n"));
         QCOMPARE(texto, Bienvenida);
@@ -75,38 +79,37 @@ void tst_PrimeraVez::bienvenidaFURyVentanaPrincipal()
         QVERIFY(!bienvenidaVisible);
         QCOMPARE(porDefecto, (QStringList{"1", "6", "2010"}));
         QCOMPARE(Cifra(&m), QStringLiteral("8+0"));
+        guardado = s.e.Leer("General.ini");
     }
-    QCOMPARE(e.Leer("General.ini"),
+    QCOMPARE(guardado,
              QByteArray("[General]\r\nPrimeraEjecucion=0\r\n[FUR]\r\nFURA=2010\r\nFURM=6\r\nFURD=20\r\n"));
 
     // The next start shows the stored date and no other window.
-    XF::ReiniciarEstado();
-    frmMain otra;
-    otra.Form_Load();
+    Escena otra(guardado, QDate(2010, 8, 15), std::nullopt);
     QVERIFY(!QApplication::activeModalWidget());
-    QVERIFY(otra.findChild<QLabel*>("lblFecha01")->text().startsWith(
+    QVERIFY(otra.m.findChild<QLabel*>("lblFecha01")->text().startsWith(
         QStringLiteral("Si la Fecha de tu Última Regla (FUR) fue 20 de 6 de 2010\r\n")));
 }
 
 void tst_PrimeraVez::cancelarLaFURDejaLaFechaPorDefectoSinGuardar()
 {
-    Entorno e(QDate(2010, 8, 15));
-    e.Escribir("General.ini", "[General]\r\nPrimeraEjecucion=1\r\n");
-    frmMain m;
+    Escena s(PrimeraVez, QDate(2010, 8, 15), std::nullopt, Arranque::Despues);
+    auto& e = s.e;
+    frmMain& m = s.m;
     Ayudas::AlAbrirseModal([&](QWidget* v) {
         Ayudas::AlAbrirseModal([&](QWidget* fur) { Ayudas::Clic(fur, "imgCancelar"); });
         Ayudas::Clic(v, "imgAceptar");
     });
-    m.Form_Load();
+    s.Cargar();
     QCOMPARE(Cifra(&m), QStringLiteral("10+5"));
     QCOMPARE(e.Leer("General.ini"), QByteArray("[General]\r\nPrimeraEjecucion=0\r\n"));
 }
 
 void tst_PrimeraVez::cerrarLaBienvenidaDeOtroModoNoAbreLaFUR()
 {
-    Entorno e(QDate(2010, 8, 15));
-    e.Escribir("General.ini", "[General]\r\nPrimeraEjecucion=1\r\n");
-    frmMain m;
+    Escena s(PrimeraVez, QDate(2010, 8, 15), std::nullopt, Arranque::Despues);
+    auto& e = s.e;
+    frmMain& m = s.m;
     QString queda;
     Ayudas::AlAbrirseModal([&](QWidget* v) {
         // Enter and Escape do nothing; Alt+F4 is a close request.
@@ -115,7 +118,7 @@ void tst_PrimeraVez::cerrarLaBienvenidaDeOtroModoNoAbreLaFUR()
         queda = v->isVisible() ? QStringLiteral("abierta") : QStringLiteral("cerrada");
         v->close();
     });
-    m.Form_Load();
+    s.Cargar();
     QCOMPARE(queda, QStringLiteral("abierta"));
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(Cifra(&m), QStringLiteral("10+5"));
@@ -124,27 +127,27 @@ void tst_PrimeraVez::cerrarLaBienvenidaDeOtroModoNoAbreLaFUR()
 
 void tst_PrimeraVez::sinGeneralIniTambienDaLaBienvenida()
 {
-    Entorno e(QDate(2010, 8, 15));
-    frmMain m;
+    Escena s(std::nullopt, QDate(2010, 8, 15), std::nullopt, Arranque::Despues);
+    auto& e = s.e;
     bool bienvenida = false;
     Ayudas::AlAbrirseModal([&](QWidget* v) {
         bienvenida = v->findChild<QLabel*>("Label1")->text() == Bienvenida;
         v->close();
     });
-    m.Form_Load();
+    s.Cargar();
     QVERIFY(bienvenida);
     QCOMPARE(e.Leer("General.ini"), QByteArray("[General]\r\nPrimeraEjecucion=0\r\n"));
 }
 
 void tst_PrimeraVez::marcaQueNoSePuedeGuardarSeAvisaUnaVez()
 {
-    Entorno e(QDate(2010, 8, 15));
+    Escena s(std::nullopt, QDate(2010, 8, 15), std::nullopt, Arranque::Despues);
+    frmMain& m = s.m;
     // A folder where General.ini should be: nothing can be written, even as root.
-    QVERIFY(QDir(e.Carpeta()).mkdir("General.ini"));
+    QVERIFY(QDir(s.e.Carpeta()).mkdir("General.ini"));
     QStringList orden;
     QString aviso;
     bool principalVisible = true;
-    frmMain m;
     Ayudas::AlAbrirseModal([&](QWidget* bienvenida) {
         orden << QStringLiteral("bienvenida");
         Ayudas::AlAbrirseModal([&](QWidget* fur) {
@@ -158,7 +161,7 @@ void tst_PrimeraVez::marcaQueNoSePuedeGuardarSeAvisaUnaVez()
         });
         Ayudas::Clic(bienvenida, "imgAceptar");
     });
-    m.Form_Load();
+    s.Cargar();
     QCOMPARE(orden, (QStringList{"bienvenida", "FUR", "aviso"}));
     QVERIFY(!principalVisible);
     QCOMPARE(aviso, QStringLiteral(
@@ -170,32 +173,87 @@ void tst_PrimeraVez::marcaQueNoSePuedeGuardarSeAvisaUnaVez()
     QCOMPARE(Cifra(&m), QStringLiteral("10+5"));
 }
 
-void tst_PrimeraVez::fechaGuardadaQueNoEsUnDiaAbreLaFUR()
+void tst_PrimeraVez::fechaGuardadaQueNoSirveSeExplicaYAbreLaFUR_data()
 {
-    Entorno e(QDate(2010, 8, 15));
-    const QByteArray editado = "[General]\r\nPrimeraEjecucion=0\r\n[FUR]\r\nFURD=31\r\nFURM=4\r\nFURA=2010\r\n";
-    e.Escribir("General.ini", editado);
-    frmMain m;
-    QStringList vistas;
-    Ayudas::AlAbrirseModal([&](QWidget* fur) {
-        vistas = Cajas(fur);
-        Ayudas::Clic(fur, "imgCancelar");
+    QTest::addColumn<QByteArray>("fur");     // the [FUR] section of General.ini
+    QTest::addColumn<bool>("ilegible");      // General.ini without read permission
+    QTest::addColumn<QString>("mensaje");    // empty when none is shown
+    const QString no = QStringLiteral("No he podido usar la fecha de tu última regla guardada en el archivo General.ini porque ");
+    QTest::newRow("31 de abril") << QByteArray("FURD=31\r\nFURM=4\r\nFURA=2010\r\n") << false
+                                 << no + "el 31 de 4 de 2010 no existe en el calendario.";
+    QTest::newRow("31 de febrero") << QByteArray("FURD=31\r\nFURM=2\r\nFURA=2010\r\n") << false
+                                   << no + "el 31 de 2 de 2010 no existe en el calendario.";
+    QTest::newRow("año de mas de 16 bits") << QByteArray("FURD=5\r\nFURM=3\r\nFURA=99999\r\n") << false
+                                           << no + "su año, 99999, es un número demasiado grande.";
+    QTest::newRow("sin permiso de lectura") << QByteArray("FURD=5\r\nFURM=3\r\nFURA=2010\r\n") << true
+                                            << no + "no tengo permiso para leer el archivo.";
+    // No date stored yet: nothing to explain.
+    QTest::newRow("sin claves FUR") << QByteArray() << false << QString();
+}
+
+void tst_PrimeraVez::fechaGuardadaQueNoSirveSeExplicaYAbreLaFUR()
+{
+    QFETCH(QByteArray, fur);
+    QFETCH(bool, ilegible);
+    QFETCH(QString, mensaje);
+    const QByteArray general = "[General]\r\nPrimeraEjecucion=0\r\n" + (fur.isEmpty() ? QByteArray() : "[FUR]\r\n" + fur);
+    Escena s(general, QDate(2010, 8, 15), std::nullopt, Arranque::Despues);
+    Ayudas::SinSaltarPermisos comoUnUsuario;
+    if (ilegible) {
+        if (!comoUnUsuario.Activo()) QSKIP("cannot give up root's way past file permissions");
+        QVERIFY(QFile::setPermissions(s.e.Ruta("General.ini"), QFileDevice::WriteOwner));
+    }
+    QStringList orden, vistas;
+    QString visto, principal;
+    bool principalVisible = false;
+    const auto enLaFUR = [&](QWidget* v) {
+        orden << QStringLiteral("FUR");
+        principalVisible = principalVisible || s.m.isVisible();
+        vistas = Cajas(v);
+        Ayudas::Clic(v, "imgCancelar");
+    };
+    Ayudas::AlAbrirseModal([&](QWidget* v) {
+        if (v->inherits("frmFUR")) return enLaFUR(v);
+        orden << QStringLiteral("mensaje");
+        principalVisible = principalVisible || s.m.isVisible();
+        Ayudas::AlAbrirseModal(enLaFUR);
+        visto = Ayudas::ResponderMensaje(v);
     });
-    m.Form_Load();
+    s.Cargar();
+    QCOMPARE(orden.join(u' '), mensaje.isEmpty() ? QStringLiteral("FUR") : QStringLiteral("mensaje FUR"));
+    QCOMPARE(visto, mensaje);
+    QVERIFY(!principalVisible);
+    // The default date, for this run only.
     QCOMPARE(vistas, (QStringList{"1", "6", "2010"}));
-    QCOMPARE(Cifra(&m), QStringLiteral("10+5"));
-    QCOMPARE(e.Leer("General.ini"), editado);
+    QCOMPARE(Cifra(&s.m), QStringLiteral("10+5"));
+    if (!ilegible) {
+        QCOMPARE(s.e.Leer("General.ini"), general);
+        return;
+    }
+
+    // A save says what is true, and the file it could not read is left as it was.
+    QString aviso = QStringLiteral("sin abrir");
+    Ayudas::AlAbrirseModal([&](QWidget* v) {
+        Ayudas::TeclearCajas(v, {"20", "6", "2010"});
+        aviso = Ayudas::ClicConMensaje(v, "imgAceptar");
+    });
+    Ayudas::Clic(&s.m, "imgFUR");
+    QCOMPARE(aviso, QStringLiteral("No he podido guardar la fecha en el archivo General.ini: no tengo permiso para "
+                                   "leer el archivo.\r\nLa usaré mientras el programa siga abierto, pero la próxima "
+                                   "vez que lo abras tendrás que introducirla de nuevo."));
+    QCOMPARE(Cifra(&s.m), QStringLiteral("8+0"));
+    QVERIFY(QFile::setPermissions(s.e.Ruta("General.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QCOMPARE(s.e.Leer("General.ini"), general);
+    QCOMPARE(Ayudas::Contenido(s.e.Carpeta()), QStringList{"General.ini"});
 }
 
 void tst_PrimeraVez::laBienvenidaNoTieneBotonesNiPuntero()
 {
-    Entorno e(QDate(2010, 8, 15));
-    e.Escribir("General.ini", "[General]\r\nPrimeraEjecucion=1\r\n");
-    frmMain m;
+    Escena s(PrimeraVez, QDate(2010, 8, 15), std::nullopt, Arranque::Despues);
     Qt::WindowFlags marco;
     Qt::CursorShape puntero = Qt::BitmapCursor;
     QRect caja, texto;
-    bool cabe = false;
+    QString noCabe = QStringLiteral("sin medir");
     Ayudas::AlAbrirseModal([&](QWidget* v) {
         marco = v->windowFlags();
         QWidget* aceptar = v->findChild<QWidget*>("imgAceptar");
@@ -203,18 +261,17 @@ void tst_PrimeraVez::laBienvenidaNoTieneBotonesNiPuntero()
         caja = aceptar->geometry();
         auto* l = v->findChild<QLabel*>("Label1");
         texto = l->geometry();
-        cabe = QFontMetrics(l->font()).boundingRect(QRect(0, 0, l->width(), 1000), Qt::TextWordWrap, l->text()).height()
-               <= l->height();
+        noCabe = Ayudas::NoCabe(l);
         v->close();
     });
-    m.Form_Load();
+    s.Cargar();
     QVERIFY(!(marco & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                        | Qt::WindowMaximizeButtonHint)));
     QVERIFY(marco & Qt::CustomizeWindowHint);
     QCOMPARE(puntero, Qt::ArrowCursor);
     QCOMPARE(caja, QRect(272, 312, 97, 33));
     QCOMPARE(texto, QRect(160, 136, 321, 169));
-    QVERIFY(cabe);
+    QCOMPARE(noCabe, QString());
 }
 
 QTEST_MAIN(tst_PrimeraVez)

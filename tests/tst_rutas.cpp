@@ -84,6 +84,7 @@ private slots:
     void carpetaPropiaLoGuardaJuntoAlPrograma();
     void instalacionCopiaElSuministradoUnaSolaVez();
     void carpetaSinPermisoLlevaLaFechaALosDatos();
+    void laFechaGuardadaEnLosDatosNoVuelveAtras();
     void carpetaDeDatosImposible_data();
     void carpetaDeDatosImposible();
     void sePuedeEscribirEn();
@@ -151,6 +152,30 @@ void tst_Rutas::carpetaSinPermisoLlevaLaFechaALosDatos()
     QCOMPARE(LeerArchivo(a.Ruta("bin/General.ini")), ConFecha);
 }
 
+// The program's folder read-only for one run, writable again for the next: the date shown
+// is always the last one saved.
+void tst_Rutas::laFechaGuardadaEnLosDatosNoVuelveAtras()
+{
+    Arbol a;
+    a.Portatil(ConFecha);
+    // Writable: beside the program.
+    QCOMPARE(a.Decidir(true).General, a.Ruta("bin/General.ini"));
+    // Read-only: the data folder, starting from the date beside the program.
+    const XF::RutasPerfiles soloLectura = a.Decidir(false);
+    QCOMPARE(soloLectura.General, a.Ruta("datos/General.ini"));
+    QCOMPARE(LeerArchivo(soloLectura.General), ConFecha);
+    QString motivo;
+    QVERIFY2(XF::EscribirIni(soloLectura.General, "FUR", "FURD", "20", &motivo), qPrintable(motivo));
+    // Writable again: the data folder still, with the date saved last.
+    for (const bool escribible : {true, false, true}) {
+        const XF::RutasPerfiles r = a.Decidir(escribible);
+        QCOMPARE(r.General, a.Ruta("datos/General.ini"));
+        QCOMPARE(r.Semanas, a.Ruta("bin/Semanas.ini"));
+        QCOMPARE(XF::LeerIni(r.General, "FUR", "FURD"), QStringLiteral("20"));
+    }
+    QCOMPARE(LeerArchivo(a.Ruta("bin/General.ini")), ConFecha);
+}
+
 void tst_Rutas::carpetaDeDatosImposible_data()
 {
     QTest::addColumn<bool>("instalado");
@@ -207,7 +232,7 @@ void tst_Rutas::programaInstaladoGuardaYLeeEnLosDatosDelUsuario()
     XF::CargarInfoSemanas();
     QCOMPARE(XF::InfoSemana[7], QStringLiteral("Siete"));
     XF::LeerFechaHoy();
-    QVERIFY(XF::EsPrimeraEjecucion());
+    QCOMPARE(int(XF::LeerGeneral().Que), int(XF::LecturaGeneral::Caso::PrimeraEjecucion));
     QCOMPARE(XF::RutaGeneral(), esperado);
     QString motivo;
     QVERIFY2(XF::CompletarPrimeraEjecucion(&motivo), qPrintable(motivo));
@@ -220,8 +245,9 @@ void tst_Rutas::programaInstaladoGuardaYLeeEnLosDatosDelUsuario()
     XF::FijarCarpetaPrograma(QString());
     XF::FijarCarpetaPrograma(a.Ruta("bin"));
     XF::LeerFechaHoy();
-    QVERIFY(!XF::EsPrimeraEjecucion());
-    QCOMPARE(XF::CargarFUR(), false);
+    const XF::LecturaGeneral l = XF::LeerGeneral();
+    QCOMPARE(int(l.Que), int(XF::LecturaGeneral::Caso::FechaGuardada));
+    XF::CargarFUR(l);
     QCOMPARE(QDate(XF::FURA, XF::FURM, XF::FURD), QDate(2010, 6, 1));
     QCOMPARE(LeerArchivo(esperado), QByteArray("[General]\r\nPrimeraEjecucion=0\r\n[FUR]\r\nFURA=2010\r\nFURM=6\r\nFURD=1\r\n"));
     QCOMPARE(LeerArchivo(a.Ruta("share/lunavela/General.ini")), Suministrado);
@@ -237,8 +263,9 @@ void tst_Rutas::sinCarpetaDeDatosNoSeGuardaNadaYSeDicePorQue()
     DatosDelUsuario usuario(a.Ruta("nada"));
     XF::FijarCarpetaPrograma(a.Ruta("bin"));
     XF::LeerFechaHoy();
-    QVERIFY(XF::EsPrimeraEjecucion());
-    XF::CargarFUR();
+    const XF::LecturaGeneral l = XF::LeerGeneral();
+    QCOMPARE(int(l.Que), int(XF::LecturaGeneral::Caso::PrimeraEjecucion));
+    XF::CargarFUR(l);
     QString motivo;
     QVERIFY(!XF::CompletarPrimeraEjecucion(&motivo));
     QCOMPARE(motivo, QStringLiteral("la carpeta del archivo no existe"));

@@ -47,7 +47,7 @@ QString Clave(int Semana) { return QStringLiteral("Semana%1").arg(Semana, 2, 10,
 
 } // namespace
 
-class TstSemanas : public QObject {
+class tst_Semanas : public QObject {
     Q_OBJECT
 
     QByteArray bytes_;
@@ -190,16 +190,11 @@ private slots:
 
         // The box is 321 x 161 with no border; a text box's document keeps a 4-pixel
         // margin on each side, so the text gets 313 x 153.
-        for (const QFont& letra : letras_) {
-            const QRect caja = QFontMetrics(letra).boundingRect(QRect(0, 0, 321 - 8, 10000),
-                                                                Qt::TextWordWrap, texto);
-            const QString donde = QFontInfo(letra).family();
-            QVERIFY2(caja.height() <= 161 - 8,
-                     qPrintable(donde + QStringLiteral(": text is %1 pixels high").arg(caja.height())));
-            QVERIFY2(caja.width() <= 321 - 8, qPrintable(donde));
-        }
+        for (const QFont& letra : letras_)
+            QCOMPARE(QFontInfo(letra).family() + u' ' + Ayudas::NoCabe(letra, texto, QSize(321 - 8, 161 - 8)),
+                     QFontInfo(letra).family() + u' ');
     }
 };
 
-QTEST_MAIN(TstSemanas)
+QTEST_MAIN(tst_Semanas)
 #include "tst_semanas.moc"

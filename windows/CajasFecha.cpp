@@ -1,10 +1,12 @@
 #include "windows/CajasFecha.h"
 
+#include "windows/Mensaje.h"
+
 #include <QEvent>
 #include <QFocusEvent>
 #include <QTimer>
 
-CajasFecha::CajasFecha(QWidget* Ventana) : QObject(Ventana)
+CajasFecha::CajasFecha(QWidget* Ventana) : QObject(Ventana), ventana_(Ventana)
 {
     for (int i = 0;; ++i) {
         auto* caja = Ventana->findChild<QLineEdit*>(QStringLiteral("txtFecha_%1").arg(i));
@@ -26,6 +28,13 @@ std::optional<XF::FechaCalendario> CajasFecha::LeerFecha() const
     const auto anio = Leer(2, XF::Redondeo::HaciaAbajo);
     if (!dia || !mes || !anio || !XF::FechaValida(*dia, *mes, *anio)) return std::nullopt;
     return XF::FechaCalendario{*dia, *mes, *anio};
+}
+
+std::optional<XF::FechaCalendario> CajasFecha::LeerFechaOAvisar() const
+{
+    const auto fecha = LeerFecha();
+    if (!fecha) MostrarMensaje(ventana_, QStringLiteral("No has introducido una fecha válida"));
+    return fecha;
 }
 
 void CajasFecha::txtFecha_GotFocus(int Index)

@@ -14,17 +14,19 @@ class CajasFecha : public QObject {
 public:
     explicit CajasFecha(QWidget* Ventana);
     QLineEdit* operator[](int Indice) const { return cajas_.at(Indice); }
-    int Cuantas() const { return int(cajas_.size()); }
     std::optional<int16_t> Leer(int Indice, XF::Redondeo Modo) const;
     // Day, month and year from the first three boxes, rounded down; nullopt unless they
     // make a valid date.
     std::optional<XF::FechaCalendario> LeerFecha() const;
+    // LeerFecha, or nullopt after the message "No has introducido una fecha válida".
+    std::optional<XF::FechaCalendario> LeerFechaOAvisar() const;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void txtFecha_GotFocus(int Index);
+    QWidget* ventana_;
     QVector<QLineEdit*> cajas_;
     bool ignorarArrastre_ = false;
 };

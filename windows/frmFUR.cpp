@@ -11,11 +11,12 @@ namespace {
 QString AvisoNoGuardada(const QString& Motivo)
 {
     const QString primera = QStringLiteral("No he podido guardar la fecha en el archivo General.ini: %1.\r\n").arg(Motivo);
-    int16_t d = 0, m = 0, a = 0;
-    if (XF::FURQueSeLeeraAlAbrir(d, m, a))
+    const XF::LecturaGeneral siguiente = XF::LeerGeneral();
+    if (siguiente.Que == XF::LecturaGeneral::Caso::FechaGuardada)
         return primera + QStringLiteral(
             "La usaré mientras el programa siga abierto, pero la próxima vez que lo abras "
-            "volverá a aparecer la fecha guardada antes, el %1 de %2 de %3.").arg(d).arg(m).arg(a);
+            "volverá a aparecer la fecha guardada antes, el %1 de %2 de %3.")
+            .arg(siguiente.Fecha.Dia).arg(siguiente.Fecha.Mes).arg(siguiente.Fecha.Anio);
     return primera + QStringLiteral(
         "La usaré mientras el programa siga abierto, pero la próxima vez que lo abras tendrás "
         "que introducirla de nuevo.");
@@ -45,11 +46,8 @@ void frmFUR::Form_Load()
 void frmFUR::imgAceptar_Click()
 {
     using namespace XF;
-    const auto fecha = txtFecha->LeerFecha();
-    if (!fecha) {
-        MostrarMensaje(this, QStringLiteral("No has introducido una fecha válida"));
-        return;
-    }
+    const auto fecha = txtFecha->LeerFechaOAvisar();
+    if (!fecha) return;
 
     // Checked before the shared date changes: the main window's timer may redraw it
     // while the message is open.

@@ -64,10 +64,13 @@ void frmMain::Form_Load()
 
     XF::CargarInfoSemanas();
     XF::LeerFechaHoy();
-    const bool furIlegible = XF::CargarFUR();
+    const XF::LecturaGeneral general = XF::LeerGeneral();
+    XF::CargarFUR(general);
     MostrarSemanaActual();
 
-    if (XF::EsPrimeraEjecucion()) {
+    using Caso = XF::LecturaGeneral::Caso;
+    switch (general.Que) {
+    case Caso::PrimeraEjecucion: {
         // Written before the welcome opens: the first run counts as done even if the
         // user never stores a date.
         QString motivo;
@@ -79,9 +82,19 @@ void frmMain::Form_Load()
                 "por primera vez: %1.\r\n"
                 "Por eso, la próxima vez que lo abras volveré a darte la bienvenida y a "
                 "pedirte la fecha de tu última regla.").arg(motivo));
-    } else if (furIlegible) {
-        // The stored date names no day: let the user set a real one.
+        break;
+    }
+    case Caso::FechaInservible:
+        // The default date on show is not the user's: say so before asking for a real one.
+        MostrarMensaje(nullptr, QStringLiteral(
+            "No he podido usar la fecha de tu última regla guardada en el archivo General.ini "
+            "porque %1.").arg(general.PorQue));
+        [[fallthrough]];
+    case Caso::SinFecha:
         MostrarModal<frmFUR>();
+        break;
+    case Caso::FechaGuardada:
+        break;
     }
 }
 

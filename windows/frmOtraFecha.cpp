@@ -26,11 +26,8 @@ void frmOtraFecha::Form_Load()
 void frmOtraFecha::imgCalcular_Click()
 {
     using namespace XF;
-    const auto fecha = txtFecha->LeerFecha();
-    if (!fecha) {
-        MostrarMensaje(this, QStringLiteral("No has introducido una fecha válida"));
-        return;
-    }
+    const auto fecha = txtFecha->LeerFechaOAvisar();
+    if (!fecha) return;
     const TiempoEmbarazo edad = CalcularSemanas(fecha->Dia, fecha->Mes, fecha->Anio);
     if (edad.NumDias == CodigoFueraDePeriodo) {
         // The previous result stays, and so does the week that imgVerInfo opens.

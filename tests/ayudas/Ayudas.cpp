@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,6 +15,12 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTest>
+
+#ifdef Q_OS_LINUX
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace Ayudas {
 
@@ -61,12 +68,35 @@ QByteArray SemanasDePrueba()
     return b;
 }
 
-Escena::Escena(QDate Fur, QDate Hoy) : e(Hoy)
+Escena::Escena(const std::optional<QByteArray>& General, QDate Hoy, const std::optional<QByteArray>& Semanas,
+               Arranque Cuando)
+    : e(Hoy)
 {
-    e.Escribir("General.ini", GeneralConFUR(Fur));
-    e.Escribir("Semanas.ini", SemanasDePrueba());
+    if (General) e.Escribir("General.ini", *General);
+    if (Semanas) e.Escribir("Semanas.ini", *Semanas);
+    if (Cuando == Arranque::Ahora) Cargar();
+}
+
+void Escena::Cargar()
+{
     m.Form_Load();
     m.show();
+}
+
+QString NoCabe(const QFont& Letra, const QString& Texto, QSize Caja, int Banderas)
+{
+    const QRect necesita = QFontMetrics(Letra).boundingRect(QRect(QPoint(0, 0), QSize(Caja.width(), 100000)),
+                                                            Banderas, Texto);
+    if (necesita.width() <= Caja.width() && necesita.height() <= Caja.height()) return {};
+    return QStringLiteral("needs %1x%2 in %3x%4")
+        .arg(necesita.width()).arg(necesita.height()).arg(Caja.width()).arg(Caja.height());
+}
+
+QString NoCabe(const QLabel* Etiqueta)
+{
+    const int banderas = int(Etiqueta->alignment()) | (Etiqueta->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    const QString r = NoCabe(Etiqueta->font(), Etiqueta->text(), Etiqueta->size(), banderas);
+    return r.isEmpty() ? r : Etiqueta->objectName() + u' ' + r;
 }
 
 void Escena::Abrir(const QString& Imagen, std::function<void(QWidget*)> Paso)
@@ -81,6 +111,41 @@ QByteArray LeerArchivo(const QString& Ruta)
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
 }
+
+#ifdef Q_OS_LINUX
+namespace {
+// The capabilities that let root past permission bits, in or out of this thread's
+// effective set (capabilities belong to each thread).
+bool SaltarPermisos(bool Si)
+{
+    __user_cap_header_struct cabecera{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct datos[2]{};
+    if (syscall(SYS_capget, &cabecera, datos) != 0) return false;
+    for (int c : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
+        if (Si) datos[0].effective |= datos[0].permitted & (1u << c);
+        else datos[0].effective &= ~(1u << c);
+    }
+    return syscall(SYS_capset, &cabecera, datos) == 0;
+}
+} // namespace
+
+SinSaltarPermisos::SinSaltarPermisos()
+{
+    if (geteuid() != 0) {
+        activo_ = true;
+        return;
+    }
+    activo_ = cambiado_ = SaltarPermisos(false);
+}
+
+SinSaltarPermisos::~SinSaltarPermisos()
+{
+    if (cambiado_) SaltarPermisos(true);
+}
+#else
+SinSaltarPermisos::SinSaltarPermisos() : activo_(true) {}
+SinSaltarPermisos::~SinSaltarPermisos() = default;
+#endif
 
 QString Strace()
 {

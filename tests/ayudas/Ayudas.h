@@ -10,7 +10,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
+class QFont;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -42,20 +45,50 @@ QByteArray GeneralConFUR(const QDate& Fur);
 // A Semanas.ini whose week w reads "Texto de la semana w".
 QByteArray SemanasDePrueba();
 
+// While it lives, this thread checks file permissions as an ordinary user's would be
+// checked, even when running as root (which reads and writes past them).
+class SinSaltarPermisos {
+public:
+    SinSaltarPermisos();
+    ~SinSaltarPermisos();
+    SinSaltarPermisos(const SinSaltarPermisos&) = delete;
+    SinSaltarPermisos& operator=(const SinSaltarPermisos&) = delete;
+    bool Activo() const { return activo_; } // false when it could not be done
+private:
+    bool activo_ = false;
+    bool cambiado_ = false;
+};
+
 // strace's path; empty, and the test failed, when it is missing.
 QString Strace();
 // The folder's entries, hidden ones included, by name.
 QStringList Contenido(const QString& Carpeta);
 
-// A main window shown over a scratch folder that stores the FUR date Fur, with the week
-// texts of SemanasDePrueba, on the day Hoy.
+// When a scene's start-up runs: at once, or when the test calls Cargar() (after setting up
+// the windows that the start-up opens).
+enum class Arranque { Ahora, Despues };
+
+// A main window over a scratch program folder that holds General (no General.ini when
+// nullopt) and Semanas (no Semanas.ini when nullopt), on the day Hoy. The start-up runs
+// and the window shows, at once or on Cargar().
 struct Escena {
-    Escena(QDate Fur, QDate Hoy);
+    explicit Escena(const std::optional<QByteArray>& General, QDate Hoy = QDate(2010, 8, 15),
+                    const std::optional<QByteArray>& Semanas = SemanasDePrueba(),
+                    Arranque Cuando = Arranque::Ahora);
+    // A General.ini storing the FUR date Fur.
+    Escena(QDate Fur, QDate Hoy) : Escena(GeneralConFUR(Fur), Hoy) {}
+    void Cargar(); // Form_Load, then show
     // Clicks the named picture of the main window; Paso runs inside the window it opens.
     void Abrir(const QString& Imagen, std::function<void(QWidget*)> Paso);
     Entorno e;
     frmMain m;
 };
+
+// Empty when Texto, in Letra and wrapped as Banderas say, fits a box of size Caja;
+// otherwise how much room it needs.
+QString NoCabe(const QFont& Letra, const QString& Texto, QSize Caja, int Banderas = Qt::TextWordWrap);
+// The same for what a label shows, in its own font, size, alignment and wrapping.
+QString NoCabe(const QLabel* Etiqueta);
 
 // Bytes of a file, or an empty array when it cannot be read.
 QByteArray LeerArchivo(const QString& Ruta);

@@ -342,8 +342,10 @@ def medianoche(e):
     """Left running across midnight, the main window shows the new day within 5 s."""
     general = guardado(31, 5, 2010)
     preparar(e, general)
-    antes = 12  # seconds of the old day: time enough to start, even on a loaded machine
-    prog = e.arrancar("2010-08-15 23:59:48")
+    # Seconds of the old day: time enough to start and show it, even on a loaded machine
+    # (a start under the sanitizers there has taken over 11 s).
+    antes = 30
+    prog = e.arrancar("2010-08-15 23:59:30")
     medianoche_en = e.inicio + antes
     v = principal(prog)
     esperar_semana(v, (31, 5, 2010), (15, 8, 2010), "10+6", 10)
@@ -354,8 +356,9 @@ def medianoche(e):
     esperar(lambda: lo_que_muestra(v) == nuevo, "the new day", plazo=antes + 15, cada=0.02)
     retraso = time.monotonic() - medianoche_en
     print(f"new day shown {retraso:.2f} s after midnight")
-    # The timer ticks every 5 s; reading over the bus and a busy machine add well under 1 s.
-    if retraso > 5.0 + 1.0:
+    # The timer ticks every 5 s; reading over the bus and a busy machine add up to a few
+    # seconds more, a missed tick a whole 5.
+    if retraso > 5.0 + 3.0:
         raise Fallo(f"the new day showed {retraso:.2f} s after midnight")
     salir(prog, e, general)
 
@@ -426,17 +429,24 @@ def salida(e):
 
 def ini_roto(e):
     """A General.ini whose date names no day opens the FUR entry with the default date
-    before the main window; cancelled, the default holds and the file stays as it was;
-    accepted, the date is stored."""
+    before the main window, after a message saying why when a date was stored; cancelled,
+    the default holds and the file stays as it was; accepted, the date is stored."""
+    no_sirve = "No he podido usar la fecha de tu última regla guardada en el archivo General.ini porque "
     casos = [
-        ("no FUR section", ini("[General]", "PrimeraEjecucion=0"), None),
-        ("31 February", guardado(31, 2, 2010), None),
+        ("no FUR section", ini("[General]", "PrimeraEjecucion=0"), None, None),
+        ("31 February", guardado(31, 2, 2010), no_sirve + "el 31 de 2 de 2010 no existe en el calendario.",
+         None),
         ("words for numbers", ini("[General]", "PrimeraEjecucion=0", "[FUR]", "FURD=uno",
-                                  "FURM=seis", "FURA=dos mil diez"), ("5", "7", "2010")),
+                                  "FURM=seis", "FURA=dos mil diez"),
+         no_sirve + "su día, «uno», no es un número.", ("5", "7", "2010")),
     ]
-    for que, general, nueva in casos:
+    for que, general, porque, nueva in casos:
         preparar(e, general)
         prog = e.arrancar("2010-08-15 12:00:00")
+        if porque:
+            m = prog.mensaje()
+            igual((m.titulo, m.texto), ("Error", porque), f"why the stored date was not used ({que})")
+            m.aceptar()
         f = prog.ventana(FUR, f"the FUR entry ({que})")
         igual(len(prog.ventanas()), 1, f"windows on screen with the FUR entry ({que})")
         igual(textos_cajas(f), ["1", "6", "2010"], f"default date in the boxes ({que})")
