@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFileInfo>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -117,6 +118,27 @@ QIcon Icono()
 
 namespace {
 
+// An icon with no pictures. A window without an icon of its own takes its owner's or the
+// application's; one given this icon has none.
+class MotorSinIcono : public QIconEngine {
+public:
+    void paint(QPainter*, const QRect&, QIcon::Mode, QIcon::State) override {}
+    QPixmap pixmap(const QSize&, QIcon::Mode, QIcon::State) override { return {}; }
+    QIconEngine* clone() const override { return new MotorSinIcono; }
+};
+
+// A one-pixel outline inside Caja as four filled strips: a pen's line straddles the
+// pixel grid, and at twice the density it came out one device pixel on the top and left
+// and two on the right and bottom.
+void Contorno(QPainter& p, const QRect& Caja, const QColor& Color)
+{
+    const int x = Caja.x(), y = Caja.y(), w = Caja.width(), h = Caja.height();
+    p.fillRect(x, y, w, 1, Color);
+    p.fillRect(x, y + h - 1, w, 1, Color);
+    p.fillRect(x, y + 1, 1, h - 2, Color);
+    p.fillRect(x + w - 1, y + 1, 1, h - 2, Color);
+}
+
 // Paints the window's picture before the window's own painting, as plain copies of the
 // rectangles to be painted. A palette brush, or one copy clipped to the whole paint region
 // (the window less its opaque controls), is drawn span by span, and Qt hands such fills to
@@ -189,7 +211,7 @@ void PrepararVentana(QWidget* Ventana, Marco Tipo)
     }
     Ventana->setWindowFlags(f);
     Ventana->setFixedSize(Ancho, Alto);
-    if (Tipo != Marco::Dialogo) Ventana->setWindowIcon(Icono());
+    Ventana->setWindowIcon(Tipo == Marco::Dialogo ? QIcon(new MotorSinIcono) : Icono());
     Ventana->setFont(Fuente(Estilo::Normal));
 
     for (QWidget* w : Ventana->findChildren<QWidget*>()) {
@@ -310,8 +332,7 @@ void EtiquetaSemana::paintEvent(QPaintEvent* e)
     {
         QPainter p(this);
         p.fillRect(rect(), QColor(0xFF, 0xAA, 0x32));
-        p.setPen(QPen(palette().color(QPalette::WindowText), 1));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        Aspecto::Contorno(p, rect(), palette().color(QPalette::WindowText));
     }
     QLabel::paintEvent(e);
 }
@@ -333,9 +354,7 @@ void Recuadro::setColor(const QColor& c)
 void Recuadro::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setPen(QPen(color_, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRect(0, 0, width() - 1, height() - 1));
+    Aspecto::Contorno(p, rect(), color_);
 }
 
 Regla::Regla(QWidget* parent) : Recuadro(parent) {}
