@@ -361,9 +361,7 @@ Regla::Regla(QWidget* parent) : Recuadro(parent) {}
 
 void Regla::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    p.setPen(QPen(color(), 1));
-    p.drawLine(0, 0, width() - 1, 0);
+    QPainter(this).fillRect(0, 0, width(), 1, color());
 }
 
 // ---- Ventana ------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // for pixel, instead of being blown up from the 1x one.
 #include "tests/ayudas/Ayudas.h"
 #include "windows/frmCreditos.h"
+#include "windows/frmInfoSemanas.h"
 #include "windows/frmMain.h"
 #include "services/XF.h"
 
@@ -25,6 +26,29 @@ void ComoSuDoble(const QImage& Captura, QWidget* Ventana, const QString& Control
     QCOMPARE(Captura.copy(QRect(donde, doble.size())), doble);
 }
 
+// A one-pixel outline is two device pixels thick on every side, a rule along its length:
+// at the middle of each side, the two pixels from its edge inwards in its colour, neither
+// the next one in nor the one outside.
+void DosPixeles(const QImage& Captura, QWidget* Ventana, const QString& Control, const QColor& Color)
+{
+    auto* w = Ventana->findChild<QWidget*>(Control);
+    QVERIFY2(w, qPrintable(Control));
+    const QRect d(w->mapTo(Ventana, QPoint(0, 0)) * 2, w->size() * 2);
+    const int x = d.center().x(), y = d.center().y();
+    const struct {
+        QPoint borde, dentro;
+    } lados[] = {{{x, d.top()}, {0, 1}}, {{x, d.bottom()}, {0, -1}},
+                 {{d.left(), y}, {1, 0}}, {{d.right(), y}, {-1, 0}}};
+    for (const auto& l : lados) {
+        const QString donde = QStringLiteral("%1 at %2,%3").arg(Control).arg(l.borde.x()).arg(l.borde.y());
+        QVERIFY2(Captura.pixelColor(l.borde) == Color, qPrintable(donde));
+        QVERIFY2(Captura.pixelColor(l.borde + l.dentro) == Color, qPrintable(donde));
+        QVERIFY2(Captura.pixelColor(l.borde + 2 * l.dentro) != Color, qPrintable(donde));
+        QVERIFY2(Captura.pixelColor(l.borde - l.dentro) != Color, qPrintable(donde));
+        if (w->height() == 1) break; // a rule: its top side says it all
+    }
+}
+
 } // namespace
 
 class tst_AltaDensidad : public QObject {
@@ -34,6 +58,7 @@ private slots:
     void cleanup() { QCOMPARE(Ayudas::ModalesNoAbiertos(), 0); }
     void ventanaPrincipalNitida();
     void ventanaSecundariaNitida();
+    void contornosYReglasParejos();
 };
 
 void tst_AltaDensidad::ventanaPrincipalNitida()
@@ -63,6 +88,8 @@ void tst_AltaDensidad::ventanaPrincipalNitida()
     };
     for (const auto& d : dibujos)
         ComoSuDoble(captura, &m, QString::fromLatin1(d.control), QString::fromLatin1(d.dibujo));
+    for (const char* marco : {"Shape1", "Shape2"})
+        DosPixeles(captura, &m, QString::fromLatin1(marco), QColor(0x00, 0xC0, 0xC0));
 }
 
 // A secondary window takes the main window's background: it stays sharp too.
@@ -81,6 +108,33 @@ void tst_AltaDensidad::ventanaSecundariaNitida()
     const QImage fondo = QImage(QStringLiteral(":/2x/fondo@2x.jpg")).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(captura.copy(0, 0, 1280, 40), fondo.copy(0, 0, 1280, 40));
     ComoSuDoble(captura, &c, QStringLiteral("imgAceptar"), QStringLiteral("botonAceptar@2x.jpg"));
+}
+
+// The frames, the week boxes' borders and the rules of the secondary windows.
+void tst_AltaDensidad::contornosYReglasParejos()
+{
+    Ayudas::Entorno e;
+    e.Escribir("General.ini", General);
+    frmMain m;
+    m.Form_Load();
+    m.show();
+    {
+        frmInfoSemanas v;
+        v.Form_Load();
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        const QImage captura = v.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        DosPixeles(captura, &v, QStringLiteral("Shape1"), QColor(0x00, 0xC0, 0xC0));
+        for (int semana : {0, 19, 20, 40})
+            DosPixeles(captura, &v, QStringLiteral("lblEligeSemana_%1").arg(semana), QColor(Qt::black));
+    }
+    frmCreditos c;
+    c.Form_Load();
+    c.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&c));
+    const QImage captura = c.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const char* regla : {"Line1", "Line2"})
+        DosPixeles(captura, &c, QString::fromLatin1(regla), QColor(0xC0, 0xC0, 0xFF));
 }
 
 int main(int argc, char* argv[])
