@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QWindow>
+#include <qpa/qplatformwindow.h>
 
 namespace Aspecto {
 
@@ -189,6 +191,15 @@ void Centrar(QWidget* Ventana, const QWidget* Sobre)
         // Client area over client area, so that it covers its owner exactly even where
         // the two frames differ (move() would place the frame).
         Ventana->setGeometry(QRect(centrada(Sobre->geometry()), QSize(Ancho, Alto)));
+        // Above one device pixel per pixel the owner can stand on a device pixel that no
+        // whole pixel reaches (an odd one at 2x, where the window manager's frame put it):
+        // the window is then placed on the owner's own device pixel.
+        const QWindow* suya = Sobre->windowHandle();
+        if (suya && suya->handle() && suya->devicePixelRatio() != 1.0) {
+            Ventana->winId();
+            if (QPlatformWindow* mia = Ventana->windowHandle()->handle())
+                mia->setGeometry(QRect(suya->handle()->geometry().topLeft(), mia->geometry().size()));
+        }
         return;
     }
     if (const QScreen* pantalla = QGuiApplication::primaryScreen())

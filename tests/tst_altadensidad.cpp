@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QWindow>
+#include <qpa/qplatformwindow.h>
 
 namespace {
 
@@ -59,6 +61,8 @@ private slots:
     void ventanaPrincipalNitida();
     void ventanaSecundariaNitida();
     void contornosYReglasParejos();
+    void cubrenLaPrincipalEnUnPixelImpar_data();
+    void cubrenLaPrincipalEnUnPixelImpar();
 };
 
 void tst_AltaDensidad::ventanaPrincipalNitida()
@@ -135,6 +139,37 @@ void tst_AltaDensidad::contornosYReglasParejos()
     const QImage captura = c.grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (const char* regla : {"Line1", "Line2"})
         DosPixeles(captura, &c, QString::fromLatin1(regla), QColor(0xC0, 0xC0, 0xFF));
+}
+
+void tst_AltaDensidad::cubrenLaPrincipalEnUnPixelImpar_data()
+{
+    QTest::addColumn<QString>("abrir");
+    QTest::addColumn<QString>("cerrar");
+    QTest::newRow("salir (dialog of the main window)") << "imgSalir" << "imgCancelar";
+    QTest::newRow("creditos (window of its own)") << "imgCreditos" << "imgAceptar";
+}
+
+// A window manager's frame can leave the main window on an odd device pixel, which no whole
+// pixel reaches at 2x: a secondary window still covers it exactly, device pixel for pixel.
+void tst_AltaDensidad::cubrenLaPrincipalEnUnPixelImpar()
+{
+    QFETCH(QString, abrir);
+    QFETCH(QString, cerrar);
+    Ayudas::Escena s(QDate(2010, 6, 1), QDate(2010, 8, 15));
+    QVERIFY(QTest::qWaitForWindowExposed(&s.m));
+    QPlatformWindow* principal = s.m.windowHandle()->handle();
+    principal->setGeometry(QRect(QPoint(201, 123), principal->geometry().size()));
+    const QRect impar = principal->geometry(); // the client area, inside the frame
+    QCOMPARE(impar.size(), QSize(1280, 960));
+    QVERIFY(impar.x() % 2 && impar.y() % 2);
+    // Qt's own place for it is the nearest whole pixel, on the next device pixel.
+    QTRY_COMPARE(s.m.geometry().topLeft(), QPoint(102, 63));
+    QRect encima;
+    s.Abrir(abrir, [&](QWidget* v) {
+        encima = v->windowHandle()->handle()->geometry();
+        Ayudas::Clic(v, cerrar);
+    });
+    QCOMPARE(encima, impar);
 }
 
 int main(int argc, char* argv[])
