@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFileInfo>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -14,6 +15,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QWindow>
+#include <qpa/qplatformwindow.h>
 
 namespace Aspecto {
 
@@ -117,6 +120,27 @@ QIcon Icono()
 
 namespace {
 
+// An icon with no pictures. A window without an icon of its own takes its owner's or the
+// application's; one given this icon has none.
+class MotorSinIcono : public QIconEngine {
+public:
+    void paint(QPainter*, const QRect&, QIcon::Mode, QIcon::State) override {}
+    QPixmap pixmap(const QSize&, QIcon::Mode, QIcon::State) override { return {}; }
+    QIconEngine* clone() const override { return new MotorSinIcono; }
+};
+
+// A one-pixel outline inside Caja as four filled strips: a pen's line straddles the
+// pixel grid, and at twice the density it came out one device pixel on the top and left
+// and two on the right and bottom.
+void Contorno(QPainter& p, const QRect& Caja, const QColor& Color)
+{
+    const int x = Caja.x(), y = Caja.y(), w = Caja.width(), h = Caja.height();
+    p.fillRect(x, y, w, 1, Color);
+    p.fillRect(x, y + h - 1, w, 1, Color);
+    p.fillRect(x, y + 1, 1, h - 2, Color);
+    p.fillRect(x + w - 1, y + 1, 1, h - 2, Color);
+}
+
 // Paints the window's picture before the window's own painting, as plain copies of the
 // rectangles to be painted. A palette brush, or one copy clipped to the whole paint region
 // (the window less its opaque controls), is drawn span by span, and Qt hands such fills to
@@ -167,6 +191,15 @@ void Centrar(QWidget* Ventana, const QWidget* Sobre)
         // Client area over client area, so that it covers its owner exactly even where
         // the two frames differ (move() would place the frame).
         Ventana->setGeometry(QRect(centrada(Sobre->geometry()), QSize(Ancho, Alto)));
+        // Above one device pixel per pixel the owner can stand on a device pixel that no
+        // whole pixel reaches (an odd one at 2x, where the window manager's frame put it):
+        // the window is then placed on the owner's own device pixel.
+        const QWindow* suya = Sobre->windowHandle();
+        if (suya && suya->handle() && suya->devicePixelRatio() != 1.0) {
+            Ventana->winId();
+            if (QPlatformWindow* mia = Ventana->windowHandle()->handle())
+                mia->setGeometry(QRect(suya->handle()->geometry().topLeft(), mia->geometry().size()));
+        }
         return;
     }
     if (const QScreen* pantalla = QGuiApplication::primaryScreen())
@@ -189,7 +222,7 @@ void PrepararVentana(QWidget* Ventana, Marco Tipo)
     }
     Ventana->setWindowFlags(f);
     Ventana->setFixedSize(Ancho, Alto);
-    if (Tipo != Marco::Dialogo) Ventana->setWindowIcon(Icono());
+    Ventana->setWindowIcon(Tipo == Marco::Dialogo ? QIcon(new MotorSinIcono) : Icono());
     Ventana->setFont(Fuente(Estilo::Normal));
 
     for (QWidget* w : Ventana->findChildren<QWidget*>()) {
@@ -310,8 +343,7 @@ void EtiquetaSemana::paintEvent(QPaintEvent* e)
     {
         QPainter p(this);
         p.fillRect(rect(), QColor(0xFF, 0xAA, 0x32));
-        p.setPen(QPen(palette().color(QPalette::WindowText), 1));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        Aspecto::Contorno(p, rect(), palette().color(QPalette::WindowText));
     }
     QLabel::paintEvent(e);
 }
@@ -333,18 +365,14 @@ void Recuadro::setColor(const QColor& c)
 void Recuadro::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setPen(QPen(color_, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRect(0, 0, width() - 1, height() - 1));
+    Aspecto::Contorno(p, rect(), color_);
 }
 
 Regla::Regla(QWidget* parent) : Recuadro(parent) {}
 
 void Regla::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    p.setPen(QPen(color(), 1));
-    p.drawLine(0, 0, width() - 1, 0);
+    QPainter(this).fillRect(0, 0, width(), 1, color());
 }
 
 // ---- Ventana ------------------------------------------------------------------------------

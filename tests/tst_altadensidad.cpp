@@ -3,12 +3,15 @@
 // for pixel, instead of being blown up from the 1x one.
 #include "tests/ayudas/Ayudas.h"
 #include "windows/frmCreditos.h"
+#include "windows/frmInfoSemanas.h"
 #include "windows/frmMain.h"
 #include "services/XF.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QWindow>
+#include <qpa/qplatformwindow.h>
 
 namespace {
 
@@ -25,6 +28,29 @@ void ComoSuDoble(const QImage& Captura, QWidget* Ventana, const QString& Control
     QCOMPARE(Captura.copy(QRect(donde, doble.size())), doble);
 }
 
+// A one-pixel outline is two device pixels thick on every side, a rule along its length:
+// at the middle of each side, the two pixels from its edge inwards in its colour, neither
+// the next one in nor the one outside.
+void DosPixeles(const QImage& Captura, QWidget* Ventana, const QString& Control, const QColor& Color)
+{
+    auto* w = Ventana->findChild<QWidget*>(Control);
+    QVERIFY2(w, qPrintable(Control));
+    const QRect d(w->mapTo(Ventana, QPoint(0, 0)) * 2, w->size() * 2);
+    const int x = d.center().x(), y = d.center().y();
+    const struct {
+        QPoint borde, dentro;
+    } lados[] = {{{x, d.top()}, {0, 1}}, {{x, d.bottom()}, {0, -1}},
+                 {{d.left(), y}, {1, 0}}, {{d.right(), y}, {-1, 0}}};
+    for (const auto& l : lados) {
+        const QString donde = QStringLiteral("%1 at %2,%3").arg(Control).arg(l.borde.x()).arg(l.borde.y());
+        QVERIFY2(Captura.pixelColor(l.borde) == Color, qPrintable(donde));
+        QVERIFY2(Captura.pixelColor(l.borde + l.dentro) == Color, qPrintable(donde));
+        QVERIFY2(Captura.pixelColor(l.borde + 2 * l.dentro) != Color, qPrintable(donde));
+        QVERIFY2(Captura.pixelColor(l.borde - l.dentro) != Color, qPrintable(donde));
+        if (w->height() == 1) break; // a rule: its top side says it all
+    }
+}
+
 } // namespace
 
 class tst_AltaDensidad : public QObject {
@@ -34,6 +60,9 @@ private slots:
     void cleanup() { QCOMPARE(Ayudas::ModalesNoAbiertos(), 0); }
     void ventanaPrincipalNitida();
     void ventanaSecundariaNitida();
+    void contornosYReglasParejos();
+    void cubrenLaPrincipalEnUnPixelImpar_data();
+    void cubrenLaPrincipalEnUnPixelImpar();
 };
 
 void tst_AltaDensidad::ventanaPrincipalNitida()
@@ -60,6 +89,8 @@ void tst_AltaDensidad::ventanaPrincipalNitida()
     };
     for (const auto& d : dibujos)
         ComoSuDoble(captura, &m, QString::fromLatin1(d.control), QString::fromLatin1(d.dibujo));
+    for (const char* marco : {"Shape1", "Shape2"})
+        DosPixeles(captura, &m, QString::fromLatin1(marco), QColor(0x00, 0xC0, 0xC0));
 }
 
 // A secondary window takes the main window's background: it stays sharp too.
@@ -74,6 +105,64 @@ void tst_AltaDensidad::ventanaSecundariaNitida()
     const QImage fondo = QImage(QStringLiteral(":/2x/fondo@2x.jpg")).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(captura.copy(0, 0, 1280, 40), fondo.copy(0, 0, 1280, 40));
     ComoSuDoble(captura, &c, QStringLiteral("imgAceptar"), QStringLiteral("botonAceptar@2x.jpg"));
+}
+
+// The frames, the week boxes' borders and the rules of the secondary windows.
+void tst_AltaDensidad::contornosYReglasParejos()
+{
+    Ayudas::Entorno e;
+    e.Escribir("General.ini", General);
+    frmMain m;
+    m.Form_Load();
+    m.show();
+    {
+        frmInfoSemanas v;
+        v.Form_Load();
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        const QImage captura = v.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        DosPixeles(captura, &v, QStringLiteral("Shape1"), QColor(0x00, 0xC0, 0xC0));
+        for (int semana : {0, 19, 20, 40})
+            DosPixeles(captura, &v, QStringLiteral("lblEligeSemana_%1").arg(semana), QColor(Qt::black));
+    }
+    frmCreditos c;
+    c.Form_Load();
+    c.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&c));
+    const QImage captura = c.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const char* regla : {"Line1", "Line2"})
+        DosPixeles(captura, &c, QString::fromLatin1(regla), QColor(0xC0, 0xC0, 0xFF));
+}
+
+void tst_AltaDensidad::cubrenLaPrincipalEnUnPixelImpar_data()
+{
+    QTest::addColumn<QString>("abrir");
+    QTest::addColumn<QString>("cerrar");
+    QTest::newRow("salir (dialog of the main window)") << "imgSalir" << "imgCancelar";
+    QTest::newRow("creditos (window of its own)") << "imgCreditos" << "imgAceptar";
+}
+
+// A window manager's frame can leave the main window on an odd device pixel, which no whole
+// pixel reaches at 2x: a secondary window still covers it exactly, device pixel for pixel.
+void tst_AltaDensidad::cubrenLaPrincipalEnUnPixelImpar()
+{
+    QFETCH(QString, abrir);
+    QFETCH(QString, cerrar);
+    Ayudas::Escena s(QDate(2010, 6, 1), QDate(2010, 8, 15));
+    QVERIFY(QTest::qWaitForWindowExposed(&s.m));
+    QPlatformWindow* principal = s.m.windowHandle()->handle();
+    principal->setGeometry(QRect(QPoint(201, 123), principal->geometry().size()));
+    const QRect impar = principal->geometry(); // the client area, inside the frame
+    QCOMPARE(impar.size(), QSize(1280, 960));
+    QVERIFY(impar.x() % 2 && impar.y() % 2);
+    // Qt's own place for it is the nearest whole pixel, on the next device pixel.
+    QTRY_COMPARE(s.m.geometry().topLeft(), QPoint(102, 63));
+    QRect encima;
+    s.Abrir(abrir, [&](QWidget* v) {
+        encima = v->windowHandle()->handle()->geometry();
+        Ayudas::Clic(v, cerrar);
+    });
+    QCOMPARE(encima, impar);
 }
 
 int main(int argc, char* argv[])

@@ -480,9 +480,11 @@ void tst_Salir::marcoTituloYFondo()
         const Qt::WindowFlags f = d->windowFlags();
         if (ventana == u"salir") {
             // A dialog owned by the main window: no taskbar button, no icon in its title.
+            // The window system gets an icon without pictures, not the owner's.
             QCOMPARE(d->parentWidget(), s.principal);
             QCOMPARE(d->windowType(), Qt::Dialog);
-            QVERIFY(!d->testAttribute(Qt::WA_SetWindowIcon));
+            QVERIFY(d->windowHandle());
+            for (int lado : {16, 32, 48, 64}) QVERIFY(d->windowHandle()->icon().pixmap(lado).isNull());
 #ifdef Q_OS_WIN
             // The close box without a system menu is what gives the dialog frame.
             QVERIFY(!(f & Qt::WindowSystemMenuHint));

@@ -1,7 +1,7 @@
 # Installs, from Debian's packages, whatever the build needs and is not there yet.
 # Sourced by ./run and ./run-tests.
 # xvfb and xauth make "xvfb-run ./run" work on a machine without a display.
-PAQUETES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation2 xvfb xauth)
+PAQUETES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-translations-l10n libgl-dev fonts-liberation2 xvfb xauth)
 
 instalar_lo_que_falte() {
     local falta=() p

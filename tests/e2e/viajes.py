@@ -836,6 +836,10 @@ def gestor_de_ventanas(e):
           "exit window is a dialog")
     igual(escena.propiedad(w, "WM_TRANSIENT_FOR").endswith(hex(m)), True,
           "exit window belongs to the main window (no taskbar button of its own)")
+    igual(escena.propiedad(w, "_NET_WM_ICON").endswith("not found."), True,
+          "exit window without an icon (none of the main window's taken over)")
+    igual(escena.propiedad(m, "_NET_WM_ICON").startswith("_NET_WM_ICON(CARDINAL)"), True,
+          "main window with its icon")
     igual(escena.geometria_x(w)[:2], escena.geometria_x(m)[:2], "exit window over the main window")
     tecla("alt+F4")
     prog.sin_ventana(CREDITOS)
@@ -853,6 +857,8 @@ def gestor_de_ventanas(e):
         igual("_NET_WM_WINDOW_TYPE_NORMAL" in escena.propiedad(w, "_NET_WM_WINDOW_TYPE"), True,
               f"{que}: a normal window (own taskbar button)")
         igual(escena.geometria_x(w)[:2], escena.geometria_x(m)[:2], f"{que}: over the main window")
+        igual(escena.propiedad(w, "_NET_WM_ICON").startswith("_NET_WM_ICON(CARDINAL)"), True,
+              f"{que}: with its icon")
         tecla("alt+F4")
         prog.sin_ventana(senal)
     esperar_semana(v, (1, 6, 2010), (15, 8, 2010), "10+5", 10)
