@@ -212,7 +212,6 @@ public:
         setObjectName(QStringLiteral("AnilloFoco"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
-        setProperty("silencioso", true);
         hide();
     }
     void Vigilar(QWidget* Control) { Control->installEventFilter(this); }
@@ -223,6 +222,8 @@ protected:
         auto* c = static_cast<QWidget*>(o);
         switch (e->type()) {
         case QEvent::FocusIn: {
+            // QDialog sends a Tab focus event of its own when it is shown: not a key.
+            if (!c->hasFocus()) break;
             const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
             // Back from another window or a menu, the ring returns where it was.
             const bool vuelve = (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
@@ -335,7 +336,7 @@ private:
     QString Direccion() const { return widget()->property("direccion").toString(); }
 };
 
-// The off-screen focus holder and the ring: nothing for a screen reader to announce.
+// The off-screen focus holder: nothing for a screen reader to announce.
 class AccesibleSilencioso : public QAccessibleWidget {
 public:
     explicit AccesibleSilencioso(QWidget* w) : QAccessibleWidget(w, QAccessible::Client) {}
@@ -358,15 +359,14 @@ public:
     explicit AccesiblePrincipal(QWidget* w) : QAccessibleWidget(w, QAccessible::Window) {}
 };
 
-QAccessibleInterface* Fabrica(const QString&, QObject* o)
+QAccessibleInterface* Fabrica(const QString& Clase, QObject* o)
 {
     if (!o || !o->isWidgetType()) return nullptr;
     auto* w = static_cast<QWidget*>(o);
-    if (w->property("silencioso").toBool()) return new AccesibleSilencioso(w);
+    if (qobject_cast<BotonOculto*>(o)) return new AccesibleSilencioso(w);
     if (EsPulsable(o)) return new AccesiblePulsable(w);
-    const QVariant marco = w->property("marco");
-    if (w->isWindow() && marco.isValid() && marco.toInt() == int(Marco::MinimizarYCerrar))
-        return new AccesiblePrincipal(w);
+    // By class name: the interface may be asked for before the window is set up.
+    if (Clase == u"frmMain" && w->isWindow()) return new AccesiblePrincipal(w);
     return nullptr;
 }
 
@@ -389,13 +389,15 @@ void OrdenarTabulacion(QWidget* Ventana)
     for (qsizetype i = 1; i < orden.size(); ++i) QWidget::setTabOrder(orden[i - 1], orden[i]);
 }
 
+// Installed before any control exists: an interface, once made for a control, serves it
+// for good.
+const bool FabricaInstalada = [] {
+    QAccessible::installFactory(Fabrica);
+    return true;
+}();
+
 void PrepararTeclado(QWidget* Ventana)
 {
-    static const bool fabrica = [] {
-        QAccessible::installFactory(Fabrica);
-        return true;
-    }();
-    Q_UNUSED(fabrica);
     OrdenarTabulacion(Ventana);
     if (Ventana->findChild<AnilloFoco*>(QStringLiteral("AnilloFoco"), Qt::FindDirectChildrenOnly)) return;
     AnilloFoco* anillo = nullptr;
@@ -421,7 +423,6 @@ void PrepararVentana(QWidget* Ventana, Marco Tipo)
     case Marco::Dialogo: f |= Qt::Dialog | Qt::WindowCloseButtonHint; break;
     }
     Ventana->setWindowFlags(f);
-    Ventana->setProperty("marco", int(Tipo));
     Ventana->setFixedSize(Ancho, Alto);
     if (Tipo != Marco::Dialogo) Ventana->setWindowIcon(Icono());
     Ventana->setFont(Fuente(Estilo::Normal));
@@ -572,6 +573,8 @@ EtiquetaEnlace::EtiquetaEnlace(QWidget* parent) : EtiquetaClic(parent)
 
 EtiquetaSemana::EtiquetaSemana(QWidget* parent) : EtiquetaClic(parent)
 {
+    // In the Tab chain; the window leaves the policy on the week shown only.
+    setFocusPolicy(Qt::TabFocus);
     setAlignment(Qt::AlignCenter);
     setWordWrap(false);
     setCursor(Qt::ArrowCursor);

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QWidget>
 
 namespace Aspecto {
@@ -147,6 +148,14 @@ public:
     explicit EtiquetaSemana(QWidget* parent = nullptr);
 protected:
     void paintEvent(QPaintEvent* e) override;
+};
+
+// The off-screen button that holds the focus in place of a read-only text: nothing for
+// assistive technology to announce.
+class BotonOculto : public QPushButton {
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
 };
 
 // A one-pixel rectangle outline with a transparent inside; takes no clicks.

@@ -33,7 +33,7 @@ private slots:
     void cleanup() { QCOMPARE(Ayudas::ModalesNoAbiertos(), 0); }
     void bienvenidaFURyVentanaPrincipal();
     void cancelarLaFURDejaLaFechaPorDefectoSinGuardar();
-    void cerrarLaBienvenidaDeOtroModoNoAbreLaFUR();
+    void cerrarLaBienvenidaDeOtroModoLlevaALaFUR();
     void sinGeneralIniTambienDaLaBienvenida();
     void marcaQueNoSePuedeGuardarSeAvisaUnaVez();
     void fechaGuardadaQueNoEsUnDiaAbreLaFUR();
@@ -102,20 +102,27 @@ void tst_PrimeraVez::cancelarLaFURDejaLaFechaPorDefectoSinGuardar()
     QCOMPARE(e.Leer("General.ini"), QByteArray("[General]\r\nPrimeraEjecucion=0\r\n"));
 }
 
-void tst_PrimeraVez::cerrarLaBienvenidaDeOtroModoNoAbreLaFUR()
+void tst_PrimeraVez::cerrarLaBienvenidaDeOtroModoLlevaALaFUR()
 {
     Entorno e(QDate(2010, 8, 15));
     e.Escribir("General.ini", "[General]\r\nPrimeraEjecucion=1\r\n");
     frmMain m;
     QString queda;
+    bool fur = false;
     Ayudas::AlAbrirseModal([&](QWidget* v) {
-        // Enter and Escape do nothing; Alt+F4 is a close request.
+        // Escape, and Enter where no button has the focus, do nothing; Alt+F4 is a close
+        // request, which acts as Aceptar: the FUR entry is not skipped.
         QTest::keyClick(v, Qt::Key_Escape);
         QTest::keyClick(v, Qt::Key_Return);
         queda = v->isVisible() ? QStringLiteral("abierta") : QStringLiteral("cerrada");
+        Ayudas::AlAbrirseModal([&](QWidget* f) {
+            fur = f->findChild<QWidget*>("txtFecha_0") != nullptr;
+            Ayudas::Clic(f, "imgCancelar");
+        });
         v->close();
     });
     m.Form_Load();
+    QVERIFY(fur);
     QCOMPARE(queda, QStringLiteral("abierta"));
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(Cifra(&m), QStringLiteral("10+5"));
@@ -129,6 +136,7 @@ void tst_PrimeraVez::sinGeneralIniTambienDaLaBienvenida()
     bool bienvenida = false;
     Ayudas::AlAbrirseModal([&](QWidget* v) {
         bienvenida = v->findChild<QLabel*>("Label1")->text() == Bienvenida;
+        Ayudas::AlAbrirseModal([](QWidget* f) { Ayudas::Clic(f, "imgCancelar"); });
         v->close();
     });
     m.Form_Load();
@@ -205,6 +213,7 @@ void tst_PrimeraVez::laBienvenidaNoTieneBotonesNiPuntero()
         texto = l->geometry();
         cabe = QFontMetrics(l->font()).boundingRect(QRect(0, 0, l->width(), 1000), Qt::TextWordWrap, l->text()).height()
                <= l->height();
+        Ayudas::AlAbrirseModal([](QWidget* f) { Ayudas::Clic(f, "imgCancelar"); });
         v->close();
     });
     m.Form_Load();
