@@ -552,7 +552,7 @@ def revisar(ventana, que, pulsables, cajas, rol_ventana="dialog", descripciones=
         r, n = rol(c), c.name
         x, y, w, h = escena.extension(c)
         donde = f"{que}: {r} {n!r}"
-        if "focused" in escena.estados(c):
+        if "focused" in escena.estados(c) and r not in SILENCIOSOS:
             enfocados.append(c)
         if r in SILENCIOSOS:
             if n or c.description or "focusable" in escena.estados(c):
@@ -592,7 +592,7 @@ def revisar(ventana, que, pulsables, cajas, rol_ventana="dialog", descripciones=
     for n in cajas:
         if n not in cajas_vistas:
             problemas.append(f"{que}: no text box named {n!r}")
-    if len(enfocados) != 1 or not enfocados[0].name or rol(enfocados[0]) in SILENCIOSOS:
+    if len(enfocados) != 1 or not enfocados[0].name:
         problemas.append(f"{que}: the focus is on {[(rol(c), c.name) for c in enfocados]}, "
                          f"not on one control a reader can announce")
     return problemas
@@ -706,6 +706,10 @@ def accesibilidad(e):
     pulsar(s, B_SALIR)
     igual(prog.terminar(), 0, "exit status")
     igual(e.leer("General.ini"), marcado, "General.ini after the screen-reader journey")
+
+
+# A screen reader's user has a desktop that gives the windows the focus.
+accesibilidad.gestor = True
 
 
 def enfocado(prog):
