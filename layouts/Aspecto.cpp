@@ -5,8 +5,11 @@
 #include "services/XF.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QIconEngine>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,9 +17,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 #include <qpa/qplatformwindow.h>
+
+#include <algorithm>
 
 namespace Aspecto {
 
@@ -208,6 +214,235 @@ void Centrar(QWidget* Ventana, const QWidget* Sobre)
 
 QWidget* WidgetPrincipal() { return dynamic_cast<QWidget*>(XF::VentanaPrincipal()); }
 
+bool TeclaQuePulsa(const QKeyEvent* e)
+{
+    const bool tecla = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    return tecla && !e->isAutoRepeat() && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+void PulsarMasTarde(QWidget* Control)
+{
+    QMetaObject::invokeMethod(Control, "Pulsar", Qt::QueuedConnection);
+}
+
+namespace {
+
+bool EsPulsable(const QObject* o)
+{
+    return qobject_cast<const BotonImagen*>(o) || qobject_cast<const EtiquetaClic*>(o);
+}
+
+// The ring around the picture button or link that has the focus from the keyboard: one
+// widget per window, above the controls and transparent to the mouse, drawn just outside
+// the control's box. It stays hidden when the focus came any other way (the window
+// opening), so a mouse user never sees it.
+class AnilloFoco : public QWidget {
+public:
+    static constexpr int Margen = 3;
+
+    explicit AnilloFoco(QWidget* Ventana) : QWidget(Ventana)
+    {
+        setObjectName(QStringLiteral("AnilloFoco"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+    void Vigilar(QWidget* Control) { Control->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* c = static_cast<QWidget*>(o);
+        switch (e->type()) {
+        case QEvent::FocusIn: {
+            // QDialog sends a Tab focus event of its own when it is shown: not a key.
+            if (!c->hasFocus()) break;
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+            // Back from another window or a menu, the ring returns where it was.
+            const bool vuelve = (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
+                                && c == recordado_;
+            recordado_ = nullptr;
+            if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason
+                || motivo == Qt::ShortcutFocusReason || vuelve)
+                Rodear(c);
+            break;
+        }
+        case QEvent::FocusOut: {
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+            if (c == control_) {
+                if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason) recordado_ = c;
+                control_ = nullptr;
+                hide();
+            }
+            break;
+        }
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (c == control_) Rodear(c);
+            break;
+        case QEvent::Hide:
+            if (c == control_) {
+                control_ = nullptr;
+                hide();
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        // Teal as the frames, with a navy inner line that reads on white, pink and orange.
+        QPainter p(this);
+        const QRect r = rect();
+        p.fillRect(r.x(), r.y(), r.width(), 2, Teal);
+        p.fillRect(r.x(), r.bottom() - 1, r.width(), 2, Teal);
+        p.fillRect(r.x(), r.y(), 2, r.height(), Teal);
+        p.fillRect(r.right() - 1, r.y(), 2, r.height(), Teal);
+        p.setPen(QPen(Navy, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(2, 2, -3, -3));
+    }
+
+private:
+    inline static const QColor Teal{0x00, 0xC0, 0xC0};
+    inline static const QColor Navy{0x00, 0x00, 0x80};
+
+    void Rodear(QWidget* c)
+    {
+        control_ = c;
+        QRect caja = c->rect();
+        // A link's ring goes round its words, not round the whole width of its box.
+        if (auto* l = qobject_cast<QLabel*>(c); l && !l->text().isEmpty() && qobject_cast<EtiquetaEnlace*>(c))
+            caja = l->fontMetrics().boundingRect(c->rect(), int(l->alignment()) | Qt::TextWordWrap, l->text())
+                       .adjusted(-1, 0, 1, 0) & c->rect();
+        caja.moveTopLeft(c->mapTo(parentWidget(), caja.topLeft()));
+        setGeometry(caja.adjusted(-Margen, -Margen, Margen, Margen));
+        raise();
+        show();
+        update();
+    }
+
+    QPointer<QWidget> control_;
+    QPointer<QWidget> recordado_;
+};
+
+// Picture buttons, links and week boxes: push buttons or links with a press action that
+// does what their click does.
+class AccesiblePulsable : public QAccessibleWidget {
+public:
+    explicit AccesiblePulsable(QWidget* w) : QAccessibleWidget(w, QAccessible::PushButton) {}
+
+    QAccessible::Role role() const override
+    {
+        return Direccion().isEmpty() ? QAccessible::PushButton : QAccessible::Link;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            const QString texto = static_cast<const QLabel*>(widget())->text();
+            return qobject_cast<const EtiquetaSemana*>(widget()) ? QStringLiteral("Semana ") + texto : texto;
+        }
+        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty() && !Direccion().isEmpty())
+            return Direccion();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& Accion) override
+    {
+        if (Accion == pressAction()) PulsarMasTarde(widget());
+        else QAccessibleWidget::doAction(Accion);
+    }
+    QStringList keyBindingsForAction(const QString& Accion) const override
+    {
+        if (Accion == pressAction() && widget()->focusPolicy() != Qt::NoFocus)
+            return {QStringLiteral("Space"), QStringLiteral("Return")};
+        return QAccessibleWidget::keyBindingsForAction(Accion);
+    }
+
+private:
+    QString Direccion() const { return widget()->property("direccion").toString(); }
+};
+
+// The off-screen focus holder: nothing for a screen reader to announce.
+class AccesibleSilencioso : public QAccessibleWidget {
+public:
+    explicit AccesibleSilencioso(QWidget* w) : QAccessibleWidget(w, QAccessible::Client) {}
+    QString text(QAccessible::Text) const override { return {}; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = true;
+        s.offscreen = true;
+        s.focusable = false;
+        s.focused = false;
+        return s;
+    }
+    QStringList actionNames() const override { return {}; }
+};
+
+// The main window, a frame like any application's main window.
+class AccesiblePrincipal : public QAccessibleWidget {
+public:
+    explicit AccesiblePrincipal(QWidget* w) : QAccessibleWidget(w, QAccessible::Window) {}
+};
+
+QAccessibleInterface* Fabrica(const QString& Clase, QObject* o)
+{
+    if (!o || !o->isWidgetType()) return nullptr;
+    auto* w = static_cast<QWidget*>(o);
+    if (qobject_cast<BotonOculto*>(o)) return new AccesibleSilencioso(w);
+    if (EsPulsable(o)) return new AccesiblePulsable(w);
+    // By class name: the interface may be asked for before the window is set up.
+    if (Clase == u"frmMain" && w->isWindow()) return new AccesiblePrincipal(w);
+    return nullptr;
+}
+
+// Tab goes through the text boxes in their own order, then through the picture buttons
+// and links from top to bottom and left to right.
+void OrdenarTabulacion(QWidget* Ventana)
+{
+    QList<QWidget*> cajas, pulsables;
+    for (QWidget* w : Ventana->findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) cajas << w;
+        else if (EsPulsable(w)) pulsables << w;
+    }
+    const auto lugar = [Ventana](const QWidget* w) {
+        const QPoint p = w->mapTo(Ventana, QPoint(0, 0));
+        return std::pair(p.y(), p.x());
+    };
+    std::stable_sort(pulsables.begin(), pulsables.end(),
+                     [&](const QWidget* a, const QWidget* b) { return lugar(a) < lugar(b); });
+    const QList<QWidget*> orden = cajas + pulsables;
+    for (qsizetype i = 1; i < orden.size(); ++i) QWidget::setTabOrder(orden[i - 1], orden[i]);
+}
+
+// Installed before any control exists: an interface, once made for a control, serves it
+// for good.
+const bool FabricaInstalada = [] {
+    QAccessible::installFactory(Fabrica);
+    return true;
+}();
+
+void PrepararTeclado(QWidget* Ventana)
+{
+    OrdenarTabulacion(Ventana);
+    if (Ventana->findChild<AnilloFoco*>(QStringLiteral("AnilloFoco"), Qt::FindDirectChildrenOnly)) return;
+    AnilloFoco* anillo = nullptr;
+    for (QWidget* w : Ventana->findChildren<QWidget*>()) {
+        if (!EsPulsable(w)) continue;
+        if (!anillo) anillo = new AnilloFoco(Ventana);
+        anillo->Vigilar(w);
+    }
+}
+
+} // namespace
+
 void PrepararVentana(QWidget* Ventana, Marco Tipo)
 {
     Qt::WindowFlags f = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -255,6 +490,7 @@ void PrepararVentana(QWidget* Ventana, Marco Tipo)
             texto->setPalette(p);
         }
     }
+    PrepararTeclado(Ventana);
 }
 
 } // namespace Aspecto
@@ -279,6 +515,13 @@ void ClicIzquierdo::Pulsar(QMouseEvent* e)
     e->accept();
 }
 
+void ClicIzquierdo::DobleClic(QMouseEvent* e)
+{
+    // The release that follows ends no click.
+    pulsado_ = false;
+    e->accept();
+}
+
 bool ClicIzquierdo::Soltar(QMouseEvent* e, const QWidget* Control)
 {
     const bool clic = pulsado_ && e->button() == Qt::LeftButton
@@ -298,7 +541,12 @@ void Imagen::setImagen(const QString& Nombre)
     if (!p.isNull()) resize(p.deviceIndependentSize().toSize());
 }
 
-BotonImagen::BotonImagen(QWidget* parent) : Imagen(parent) { setCursor(Aspecto::Puntero()); }
+BotonImagen::BotonImagen(QWidget* parent) : Imagen(parent)
+{
+    setCursor(Aspecto::Puntero());
+    // Tab only: a click never takes the focus, so a mouse user never sees the ring.
+    setFocusPolicy(Qt::TabFocus);
+}
 
 void BotonImagen::setPunteroNormal(bool Normal)
 {
@@ -314,6 +562,18 @@ void BotonImagen::mouseReleaseEvent(QMouseEvent* e)
     if (clic_.Soltar(e, this)) emit clicked();
 }
 
+void BotonImagen::mouseDoubleClickEvent(QMouseEvent* e) { clic_.DobleClic(e); }
+
+void BotonImagen::keyPressEvent(QKeyEvent* e)
+{
+    if (Aspecto::TeclaQuePulsa(e)) {
+        e->accept();
+        emit clicked();
+        return;
+    }
+    Imagen::keyPressEvent(e);
+}
+
 EtiquetaClic::EtiquetaClic(QWidget* parent) : Etiqueta(parent) {}
 
 void EtiquetaClic::mousePressEvent(QMouseEvent* e) { clic_.Pulsar(e); }
@@ -323,9 +583,22 @@ void EtiquetaClic::mouseReleaseEvent(QMouseEvent* e)
     if (clic_.Soltar(e, this)) emit clicked();
 }
 
+void EtiquetaClic::mouseDoubleClickEvent(QMouseEvent* e) { clic_.DobleClic(e); }
+
+void EtiquetaClic::keyPressEvent(QKeyEvent* e)
+{
+    if (Aspecto::TeclaQuePulsa(e)) {
+        e->accept();
+        emit clicked();
+        return;
+    }
+    Etiqueta::keyPressEvent(e);
+}
+
 EtiquetaEnlace::EtiquetaEnlace(QWidget* parent) : EtiquetaClic(parent)
 {
     setCursor(Aspecto::Puntero());
+    setFocusPolicy(Qt::TabFocus);
     QPalette p = palette();
     p.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
     setPalette(p);
@@ -333,6 +606,8 @@ EtiquetaEnlace::EtiquetaEnlace(QWidget* parent) : EtiquetaClic(parent)
 
 EtiquetaSemana::EtiquetaSemana(QWidget* parent) : EtiquetaClic(parent)
 {
+    // In the Tab chain; the window leaves the policy on the week shown only.
+    setFocusPolicy(Qt::TabFocus);
     setAlignment(Qt::AlignCenter);
     setWordWrap(false);
     setCursor(Qt::ArrowCursor);

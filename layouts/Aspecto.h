@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QWidget>
 
 namespace Aspecto {
@@ -26,7 +27,10 @@ QIcon Icono();
 
 // Window styles.
 enum class Marco { MinimizarYCerrar, SinBotones, SoloCerrar, Dialogo };
-// Size, frame, icon, fonts of the controls; called once the form is set up.
+// Size, frame, icon, fonts of the controls; called once the form is set up. Also what the
+// keyboard and assistive technology need: Tab goes through the text boxes, then the picture
+// buttons and links in reading order, and a ring marks the one that has the focus from the
+// keyboard (never after a click).
 void PrepararVentana(QWidget* Ventana, Marco Tipo);
 // Background picture drawn at the client area's top-left corner.
 void PonerFondo(QWidget* Ventana, const QPixmap& Fondo);
@@ -47,14 +51,25 @@ public:
     explicit Etiqueta(QWidget* parent = nullptr);
 };
 
-// Tells a left click (press and release inside the control) from other mouse input.
+// Tells a left click (press and release inside the control) from other mouse input. The
+// second click of a double-click is no click, as on Windows.
 class ClicIzquierdo {
 public:
     void Pulsar(QMouseEvent* e);
+    void DobleClic(QMouseEvent* e);
     bool Soltar(QMouseEvent* e, const QWidget* Control); // true for a click
 private:
     bool pulsado_ = false;
 };
+
+namespace Aspecto {
+// Space and Enter press a picture button or a link that holds the focus; false for every
+// other key.
+bool TeclaQuePulsa(const QKeyEvent* e);
+// Presses a picture button, a link or a week box as its click does; after the current
+// event, so that a window it opens never runs inside an accessibility call.
+void PulsarMasTarde(QWidget* Control);
+}
 
 // A picture at its natural size, with no action (the logo).
 class Imagen : public QLabel {
@@ -68,53 +83,79 @@ private:
     QString imagen_;
 };
 
-// A picture that reacts to a left click only. No focus, no hover or pressed look.
+// A picture that reacts to a left click, with no hover or pressed look. A click never
+// gives it the focus; Tab does, and then Space or Enter press it. To assistive technology
+// it is a push button, or a link when it opens a web address.
 class BotonImagen : public Imagen {
     Q_OBJECT
     Q_PROPERTY(bool punteroNormal READ punteroNormal WRITE setPunteroNormal)
+    Q_PROPERTY(QString direccion READ direccion WRITE setDireccion)
 public:
     explicit BotonImagen(QWidget* parent = nullptr);
     bool punteroNormal() const { return punteroNormal_; }
     void setPunteroNormal(bool Normal);
+    QString direccion() const { return direccion_; }
+    void setDireccion(const QString& Direccion) { direccion_ = Direccion; }
+    Q_INVOKABLE void Pulsar() { emit clicked(); }
 signals:
     void clicked();
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 private:
     bool punteroNormal_ = false;
+    QString direccion_;
     ClicIzquierdo clic_;
 };
 
-// A label that reports a left click.
+// A label that reports a left click, and Space or Enter while it holds the focus.
 class EtiquetaClic : public Etiqueta {
     Q_OBJECT
 public:
     explicit EtiquetaClic(QWidget* parent = nullptr);
+    Q_INVOKABLE void Pulsar() { emit clicked(); }
 signals:
     void clicked();
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 private:
     ClicIzquierdo clic_;
 };
 
-// A navy label that opens a web page on a left click.
+// A navy label that opens a web page on a left click; reached by Tab, a link to assistive
+// technology with its address as description.
 class EtiquetaEnlace : public EtiquetaClic {
     Q_OBJECT
+    Q_PROPERTY(QString direccion READ direccion WRITE setDireccion)
 public:
     explicit EtiquetaEnlace(QWidget* parent = nullptr);
+    QString direccion() const { return direccion_; }
+    void setDireccion(const QString& Direccion) { direccion_ = Direccion; }
+private:
+    QString direccion_;
 };
 
 // One week of the week browser's grid: its number centred on orange, a thin border, the
-// ordinary pointer.
+// ordinary pointer. A push button "Semana N" to assistive technology.
 class EtiquetaSemana : public EtiquetaClic {
     Q_OBJECT
 public:
     explicit EtiquetaSemana(QWidget* parent = nullptr);
 protected:
     void paintEvent(QPaintEvent* e) override;
+};
+
+// The off-screen button that holds the focus in place of a read-only text: nothing for
+// assistive technology to announce.
+class BotonOculto : public QPushButton {
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
 };
 
 // A one-pixel rectangle outline with a transparent inside; takes no clicks.

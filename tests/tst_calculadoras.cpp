@@ -78,7 +78,7 @@ void ComprobarDisposicion(QWidget* v, std::initializer_list<Control> Tabla)
             QVERIFY(l && !l->pixmap().isNull());
             QCOMPARE(l->pixmap().size(), c.caja.size());
             QCOMPARE(w->cursor().shape(), Qt::BitmapCursor);
-            QCOMPARE(w->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(w->focusPolicy(), Qt::TabFocus); // Tab only, never a click
         }
         if (auto* caja = qobject_cast<QLineEdit*>(w)) {
             QVERIFY(caja->text().isEmpty());
@@ -191,7 +191,7 @@ void tst_Calculadoras::fechaParaSemanaAlAbrir()
         QTest::keyClicks(Caja(v, 1), "45");
         QCOMPARE(TextosDe(v, 2), (QStringList{"12", "4"}));
         // Back in the week box, its whole text is selected.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QTRY_COMPARE(Caja(v, 0)->selectedText(), QStringLiteral("12"));
         ComprobarDisposicion(v, {
             {"Label1", {144, 40, 353, 57}, 9.75, ""},
@@ -307,9 +307,9 @@ void tst_Calculadoras::otraFechaAlAbrir()
         QCOMPARE(Caja(v, 2)->geometry(), QRect(328, 168, 65, 27));
         for (const char* nombre : {"Label1", "Label3"})
             QCOMPARE(Ayudas::NoCabe(v->findChild<QLabel*>(nombre)), QString());
-        // Tab runs day, month, year and back to the day.
+        // Tab runs day, month, year, then the buttons.
         Caja(v, 0)->setFocus();
-        for (int i : {1, 2, 0}) {
+        for (int i : {1, 2}) {
             QTest::keyClick(v->focusWidget(), Qt::Key_Tab);
             QCOMPARE(v->focusWidget(), Caja(v, i));
         }

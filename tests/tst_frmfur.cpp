@@ -86,9 +86,14 @@ void tst_frmFUR::lasCajasSeleccionanTodoAlRecibirElFoco()
     v.show();
     QVERIFY(QTest::qWaitForWindowActive(&v));
     QTRY_COMPARE(Caja(&v, 0)->selectedText(), QStringLiteral("15"));
-    // Tab runs day, month, year and back to the day, selecting each whole.
-    for (const auto& [i, texto] : {std::pair{1, "3"}, std::pair{2, "2011"}, std::pair{0, "15"}}) {
+    // Tab runs day, month, year (then the buttons), selecting each whole; Shift+Tab back.
+    for (const auto& [i, texto] : {std::pair{1, "3"}, std::pair{2, "2011"}}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Caja(&v, i));
+        QTRY_COMPARE(Caja(&v, i)->selectedText(), QString::fromLatin1(texto));
+    }
+    for (const auto& [i, texto] : {std::pair{1, "3"}, std::pair{0, "15"}}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), Caja(&v, i));
         QTRY_COMPARE(Caja(&v, i)->selectedText(), QString::fromLatin1(texto));
     }

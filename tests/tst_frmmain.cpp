@@ -29,7 +29,7 @@ private slots:
     void disposicion_data();
     void disposicion();
     void losTextosFijosCabenEnSuCaja();
-    void elFocoEstaEnElBotonOculto();
+    void elFocoAlAbrirEstaEnElTextoSinCursor();
     void ventana();
     void panelesComoSeVen();
 };
@@ -210,8 +210,8 @@ void tst_frmMain::disposicion()
         auto* l = qobject_cast<QLabel*>(w);
         QVERIFY(l && !l->pixmap().isNull());
         QCOMPARE(l->pixmap().size(), caja.size());
-        QCOMPARE(w->focusPolicy(), Qt::NoFocus);
         const bool puntero = nombre != u"imgLunavela";
+        QCOMPARE(w->focusPolicy(), puntero ? Qt::TabFocus : Qt::NoFocus); // Tab only, never a click
         QCOMPARE(w->cursor().shape() == Qt::BitmapCursor, puntero);
         if (puntero) QCOMPARE(w->cursor().hotSpot(), QPoint(15, 11));
     }
@@ -247,19 +247,27 @@ void tst_frmMain::losTextosFijosCabenEnSuCaja()
         QVERIFY(fm.horizontalAdvance(linea) <= l->width());
 }
 
-void tst_frmMain::elFocoEstaEnElBotonOculto()
+void tst_frmMain::elFocoAlAbrirEstaEnElTextoSinCursor()
 {
     Escena s(GeneralConFUR(QDate(2010, 6, 1)), QDate(2010, 8, 15), std::nullopt);
     frmMain& m = s.m;
     QVERIFY(QTest::qWaitForWindowActive(&m));
     auto* truco = m.findChild<QPushButton*>("cmdTrucoFoco");
-    QCOMPARE(QApplication::focusWidget(), truco);
+    auto* texto = m.findChild<QPlainTextEdit*>("txtInfo");
     QVERIFY(!m.rect().intersects(truco->geometry()));
-    // Tab reaches only the text box and the hidden button.
-    QTest::keyClick(&m, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtInfo"));
-    QTest::keyClick(&m, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), truco);
+    // The focus is in the text box, which a screen reader announces, and it shows neither
+    // a caret nor a selection: the window looks as with the focus out of sight.
+    QCOMPARE(QApplication::focusWidget(), texto);
+    QVERIFY(!texto->textCursor().hasSelection());
+    const QImage conFoco = m.grab().toImage();
+    texto->clearFocus();
+    QCOMPARE(m.grab().toImage(), conFoco);
+    // The holder never takes the focus.
+    texto->setFocus();
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != truco);
+    }
 }
 
 void tst_frmMain::ventana()

@@ -46,7 +46,7 @@ private slots:
     void pasarSemanas();
     void cerrarYVolverAAbrirMuestraLaDeHoy();
     void rejillaDeSemanas();
-    void focoEnElBotonOculto();
+    void focoAlAbrirEnElTextoSinCursor();
     void disposicion();
 };
 
@@ -157,7 +157,8 @@ void tst_InfoSemanas::rejillaDeSemanas()
             QCOMPARE(l->font().pointSizeF(), 8.25);
             QVERIFY(!l->font().bold());
             QCOMPARE(l->cursor().shape(), Qt::ArrowCursor);
-            QCOMPARE(l->focusPolicy(), Qt::NoFocus);
+            // The grid is one Tab stop, the week shown.
+            QCOMPARE(l->focusPolicy(), i == 10 ? Qt::TabFocus : Qt::NoFocus);
         }
         QVERIFY(!EtiquetaDeSemana(v, 41));
         // As drawn: orange inside, a dark border, the number centred.
@@ -181,24 +182,21 @@ void tst_InfoSemanas::rejillaDeSemanas()
     });
 }
 
-void tst_InfoSemanas::focoEnElBotonOculto()
+void tst_InfoSemanas::focoAlAbrirEnElTextoSinCursor()
 {
     Escena s;
     s.Abrir([&](QWidget* v) {
         auto* truco = v->findChild<QPushButton*>("cmdTrucoFoco");
         auto* texto = v->findChild<QPlainTextEdit*>("txtInfo");
-        QTRY_COMPARE(QApplication::focusWidget(), truco);
+        QTRY_COMPARE(QApplication::focusWidget(), texto);
         QCOMPARE(truco->geometry(), QRect(-500, -500, 145, 25));
+        QCOMPARE(truco->focusPolicy(), Qt::NoFocus);
         QVERIFY(!texto->textCursor().hasSelection());
-        // Enter, Space and Escape on the hidden button do nothing.
-        for (int tecla : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}) QTest::keyClick(truco, Qt::Key(tecla));
+        // Enter, Space and Escape in the text box do nothing.
+        for (int tecla : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}) QTest::keyClick(texto, Qt::Key(tecla));
         QVERIFY(v->isVisible());
         QCOMPARE(Vista(v), Semana(10));
-        // Only the text box and the hidden button take the focus.
-        QTest::keyClick(truco, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), texto);
-        QTest::keyClick(texto, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), truco);
+        QVERIFY(!texto->textCursor().hasSelection());
         Ayudas::Clic(v, "imgAceptar");
     });
 }

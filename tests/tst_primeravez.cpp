@@ -37,7 +37,7 @@ private slots:
     void cleanup() { QCOMPARE(Ayudas::ModalesNoAbiertos(), 0); }
     void bienvenidaFURyVentanaPrincipal();
     void cancelarLaFURDejaLaFechaPorDefectoSinGuardar();
-    void cerrarLaBienvenidaDeOtroModoNoAbreLaFUR();
+    void cerrarLaBienvenidaDeOtroModoLlevaALaFUR();
     void sinGeneralIniTambienDaLaBienvenida();
     void marcaQueNoSePuedeGuardarSeAvisaUnaVez();
     void fechaGuardadaQueNoSirveSeExplicaYAbreLaFUR_data();
@@ -105,20 +105,27 @@ void tst_PrimeraVez::cancelarLaFURDejaLaFechaPorDefectoSinGuardar()
     QCOMPARE(e.Leer("General.ini"), QByteArray("[General]\r\nPrimeraEjecucion=0\r\n"));
 }
 
-void tst_PrimeraVez::cerrarLaBienvenidaDeOtroModoNoAbreLaFUR()
+void tst_PrimeraVez::cerrarLaBienvenidaDeOtroModoLlevaALaFUR()
 {
     Escena s(PrimeraVez, QDate(2010, 8, 15), std::nullopt, Arranque::Despues);
     auto& e = s.e;
     frmMain& m = s.m;
     QString queda;
+    bool fur = false;
     Ayudas::AlAbrirseModal([&](QWidget* v) {
-        // Enter and Escape do nothing; Alt+F4 is a close request.
+        // Escape, and Enter where no button has the focus, do nothing; Alt+F4 is a close
+        // request, which acts as Aceptar: the FUR entry is not skipped.
         QTest::keyClick(v, Qt::Key_Escape);
         QTest::keyClick(v, Qt::Key_Return);
         queda = v->isVisible() ? QStringLiteral("abierta") : QStringLiteral("cerrada");
+        Ayudas::AlAbrirseModal([&](QWidget* f) {
+            fur = f->findChild<QWidget*>("txtFecha_0") != nullptr;
+            Ayudas::Clic(f, "imgCancelar");
+        });
         v->close();
     });
     s.Cargar();
+    QVERIFY(fur);
     QCOMPARE(queda, QStringLiteral("abierta"));
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(Cifra(&m), QStringLiteral("10+5"));
@@ -132,6 +139,7 @@ void tst_PrimeraVez::sinGeneralIniTambienDaLaBienvenida()
     bool bienvenida = false;
     Ayudas::AlAbrirseModal([&](QWidget* v) {
         bienvenida = v->findChild<QLabel*>("Label1")->text() == Bienvenida;
+        Ayudas::AlAbrirseModal([](QWidget* f) { Ayudas::Clic(f, "imgCancelar"); });
         v->close();
     });
     s.Cargar();
@@ -262,6 +270,7 @@ void tst_PrimeraVez::laBienvenidaNoTieneBotonesNiPuntero()
         auto* l = v->findChild<QLabel*>("Label1");
         texto = l->geometry();
         noCabe = Ayudas::NoCabe(l);
+        Ayudas::AlAbrirseModal([](QWidget* f) { Ayudas::Clic(f, "imgCancelar"); });
         v->close();
     });
     s.Cargar();

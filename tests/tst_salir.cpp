@@ -147,8 +147,8 @@ private slots:
     void marcoTituloYFondo();
     void reglasLavanda_data();
     void reglasLavanda();
-    void sinFocoEnterYEscapeNoHacenNada_data();
-    void sinFocoEnterYEscapeNoHacenNada();
+    void escapeNadaEnterPulsaElBotonEnfocado_data();
+    void escapeNadaEnterPulsaElBotonEnfocado();
 };
 
 // How the user asks to leave, and how he then stays.
@@ -425,7 +425,8 @@ void tst_Salir::disposicion()
     QVERIFY(w);
     QCOMPARE(QRect(w->mapTo(v.get(), QPoint(0, 0)), w->size()), caja);
     QCOMPARE(w->toolTip(), consejo);
-    QCOMPARE(w->focusPolicy(), Qt::NoFocus);
+    // Tab reaches what a click acts on; a click gives no focus.
+    QCOMPARE(w->focusPolicy(), enlace ? Qt::TabFocus : Qt::NoFocus);
 
     const bool regla = control.startsWith(u"Line");
     if (regla) {
@@ -531,28 +532,31 @@ void tst_Salir::reglasLavanda()
     }
 }
 
-void tst_Salir::sinFocoEnterYEscapeNoHacenNada_data() { marcoTituloYFondo_data(); }
+void tst_Salir::escapeNadaEnterPulsaElBotonEnfocado_data() { marcoTituloYFondo_data(); }
 
-void tst_Salir::sinFocoEnterYEscapeNoHacenNada()
+void tst_Salir::escapeNadaEnterPulsaElBotonEnfocado()
 {
+    // Opened, the focus is on the closing button, without a ring: Escape and Tab do
+    // nothing but move the focus, no link opens, and Enter presses the focused button.
     QFETCH(QString, ventana);
     Escena s;
     QVERIFY(s.Lista());
     Ayudas::AlAbrirseModal([&](QWidget* w) {
         auto* d = qobject_cast<QDialog*>(w);
         QVERIFY(d);
-        const auto hijos = d->findChildren<QWidget*>();
-        QVERIFY(hijos.size() >= 13);
-        for (QWidget* h : hijos) QVERIFY2(h->focusPolicy() == Qt::NoFocus, qPrintable(h->objectName()));
-        QVERIFY(!QApplication::focusWidget() || !d->isAncestorOf(QApplication::focusWidget()));
-        for (int tecla : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space, Qt::Key_Tab}) {
-            QWidget* destino = QApplication::focusWidget() ? QApplication::focusWidget() : d;
-            QTest::keyClick(destino, Qt::Key(tecla));
+        QTRY_COMPARE(QApplication::focusWidget(), d->findChild<QWidget*>(Cierre(ventana)));
+        QWidget* anillo = d->findChild<QWidget*>("AnilloFoco");
+        QVERIFY(anillo && !anillo->isVisible());
+        for (int tecla : {Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Escape, Qt::Key_Backtab}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla));
             QVERIFY(d->isVisible());
             QCOMPARE(QApplication::activeModalWidget(), d);
         }
+        QCOMPARE(QApplication::focusWidget(), d->findChild<QWidget*>(Cierre(ventana)));
+        QVERIFY(anillo->isVisible());
         QVERIFY(s.Enlaces.empty());
-        Clic(d, Cierre(ventana));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!d->isVisible());
     });
     AbrirDesdeLaPrincipal(s.principal, ventana);
     QCOMPARE(Ayudas::ModalesNoAbiertos(), 0);

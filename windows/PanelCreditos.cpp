@@ -13,6 +13,11 @@ PanelCreditos::PanelCreditos(QWidget* parent) : QWidget(parent), ui(new Ui::Pane
     connect(ui->imgTORNAVEX, &BotonImagen::clicked, this, &PanelCreditos::imgTORNAVEX_Click);
     connect(ui->lblTORNAVEX, &EtiquetaEnlace::clicked, this, &PanelCreditos::lblTORNAVEX_Click);
     connect(ui->lblContacto, &EtiquetaEnlace::clicked, this, &PanelCreditos::lblContacto_Click);
+    ui->imgBrontela->setDireccion(XF::DireccionBrontela());
+    ui->lblBrontela->setDireccion(XF::DireccionBrontela());
+    ui->imgTORNAVEX->setDireccion(XF::DireccionTORNAVEX());
+    ui->lblTORNAVEX->setDireccion(XF::DireccionTORNAVEX());
+    ui->lblContacto->setDireccion(XF::DireccionContacto());
 }
 
 PanelCreditos::~PanelCreditos() = default;

@@ -13,6 +13,8 @@ void frmCreditos::Form_Load()
 {
     CopiarDeLaPrincipal(Aspecto::Marco::SoloCerrar);
     ui->Creditos->ComponerTextos();
+    // Something a screen reader can announce; Enter then closes, as the button says.
+    ui->imgAceptar->setFocus(Qt::OtherFocusReason);
 }
 
 void frmCreditos::imgAceptar_Click() { accept(); }

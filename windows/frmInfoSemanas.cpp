@@ -3,6 +3,8 @@
 
 #include "services/XF.h"
 
+#include <QKeyEvent>
+
 namespace {
 
 EtiquetaSemana* EtiquetaDe(QWidget* Ventana, int Indice)
@@ -37,13 +39,50 @@ void frmInfoSemanas::Form_Load()
     // Out of range falls back to the first week, not to the nearer end.
     if (XF::SemanaElegida < 0 || XF::SemanaElegida > UltimaSemana) XF::SemanaElegida = 0;
     MostrarInfoSemana();
-    ui->cmdTrucoFoco->setFocus();
+    // The read-only text shows no caret: a screen reader announces it, a mouse user sees
+    // nothing.
+    ui->txtInfo->setFocus(Qt::OtherFocusReason);
 }
 
 void frmInfoSemanas::MostrarInfoSemana()
 {
     ui->lblInfo01->setText(QStringLiteral("Información sobre la semana %1").arg(XF::SemanaElegida));
     ui->txtInfo->setPlainText(XF::InfoSemana.at(XF::SemanaElegida));
+    SeguirConElTeclado();
+}
+
+void frmInfoSemanas::SeguirConElTeclado()
+{
+    // The week grid is one stop of the Tab key, the box of the week shown; while the focus
+    // is in the grid it follows the week shown.
+    EtiquetaSemana* actual = EtiquetaDe(this, XF::SemanaElegida);
+    const bool enLaRejilla = qobject_cast<EtiquetaSemana*>(focusWidget()) != nullptr;
+    actual->setFocusPolicy(Qt::TabFocus);
+    if (enLaRejilla && focusWidget() != actual) actual->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i <= UltimaSemana; ++i)
+        if (i != XF::SemanaElegida) EtiquetaDe(this, i)->setFocusPolicy(Qt::NoFocus);
+}
+
+void frmInfoSemanas::keyPressEvent(QKeyEvent* e)
+{
+    // Keys the focused control leaves alone: the text box keeps its own (they scroll it).
+    if ((e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        switch (e->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_PageUp:
+            e->accept();
+            imgAnterior_Click();
+            return;
+        case Qt::Key_Right:
+        case Qt::Key_PageDown:
+            e->accept();
+            imgSiguiente_Click();
+            return;
+        default:
+            break;
+        }
+    }
+    Ventana::keyPressEvent(e);
 }
 
 void frmInfoSemanas::imgAnterior_Click()

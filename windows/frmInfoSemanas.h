@@ -16,8 +16,12 @@ public:
 
     static constexpr int16_t UltimaSemana = 40;
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override; // Left/Right and the page keys turn the weeks
+
 private:
     void MostrarInfoSemana();
+    void SeguirConElTeclado();
     void imgAnterior_Click();
     void imgSiguiente_Click();
     void lblEligeSemana_Click(int16_t Index);

@@ -33,6 +33,8 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent), ui(new Ui::frmMain)
     connect(ui->imgSalir, &BotonImagen::clicked, this, &frmMain::imgSalir_Click);
     connect(ui->imgBrontela, &BotonImagen::clicked, this, &XF::VisitarBrontela);
     connect(ui->imgTORNAVEX, &BotonImagen::clicked, this, &XF::VisitarTORNAVEX);
+    ui->imgBrontela->setDireccion(XF::DireccionBrontela());
+    ui->imgTORNAVEX->setDireccion(XF::DireccionTORNAVEX());
 
     tmrFecha_.setObjectName(QStringLiteral("tmrFecha"));
     tmrFecha_.setInterval(5000);
@@ -59,7 +61,9 @@ quintptr frmMain::Identificador() const { return quintptr(winId()); }
 void frmMain::Form_Load()
 {
     ui->cmdTrucoFoco->move(-500, -500);
-    ui->cmdTrucoFoco->setFocus();
+    // The read-only text shows no caret: a screen reader announces it, a mouse user sees
+    // nothing. Tab then goes on to the picture buttons.
+    ui->txtInfo->setFocus(Qt::OtherFocusReason);
     Aspecto::Centrar(this, nullptr);
 
     XF::CargarInfoSemanas();

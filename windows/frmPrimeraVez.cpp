@@ -4,6 +4,8 @@
 #include "windows/Modal.h"
 #include "windows/frmFUR.h"
 
+#include <QCloseEvent>
+
 frmPrimeraVez::frmPrimeraVez(QWidget* parent) : Ventana(parent), ui(new Ui::frmPrimeraVez)
 {
     ui->setupUi(this);
@@ -21,11 +23,20 @@ void frmPrimeraVez::Form_Load()
         "Por favor, en la siguiente pantalla introduce la fecha en que comenzó tu última regla, "
         "para que pueda calcular las Semanas de Embarazo.\r\n\r\n"
         "¡Gracias!"));
+    ui->imgAceptar->setFocus(Qt::OtherFocusReason);
+}
+
+void frmPrimeraVez::closeEvent(QCloseEvent* e)
+{
+    // The window has no close box, but a window manager may close it all the same (Alt+F4):
+    // that acts as its Aceptar, so the FUR entry is never skipped.
+    e->ignore();
+    imgAceptar_Click();
 }
 
 void frmPrimeraVez::imgAceptar_Click()
 {
-    // Gone before the FUR entry opens; closed any other way, the entry is skipped.
+    // Gone before the FUR entry opens.
     accept();
     MostrarModal<frmFUR>();
 }

@@ -12,6 +12,9 @@ public:
     ~frmPrimeraVez() override;
     void Form_Load();
 
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     void imgAceptar_Click();
     std::unique_ptr<Ui::frmPrimeraVez> ui;

@@ -16,6 +16,9 @@ void frmSalir::Form_Load()
 {
     CopiarDeLaPrincipal(Aspecto::Marco::Dialogo);
     ui->Creditos->ComponerTextos();
+    // Something a screen reader can announce, and the harmless choice: Enter at once
+    // never ends the program.
+    ui->imgCancelar->setFocus(Qt::OtherFocusReason);
 }
 
 void frmSalir::imgSalir_Click()

@@ -503,8 +503,6 @@ CAJAS = {"text", "entry"}
 PULSAR = {"press", "click", "activate", "jump"}
 
 TOOLTIPS_PRINCIPAL = {
-    B_BLOG: "Brontela - Consejos y Experiencias de unos Padres Primerizos - ¡Visita mi Blog!",
-    B_JUEGOS: "TORNAVEX - Juegos para toda la Familia - ¡Jugad con nosotros!",
     B_SALIR: "Salir del programa",
     B_CREDITOS: "¿Quién ha hecho este Lunavela?",
     B_FUR: "Introduce la fecha en que comenzó tu última regla para que pueda calcular en qué "
@@ -516,31 +514,56 @@ TOOLTIPS_PRINCIPAL = {
     B_MAS_SEMANAS: "Aquí puedes ver la información correspondiente a cada Semana de Embarazo, de la "
                    "primera a la última",
 }
-ENLACES_CREDITOS = [B_BLOG, B_JUEGOS, CONTACTO, "Haz clic aquí para visitar Brontela.",
-                    "Haz clic aquí para visitar TORNAVEX."]
+# Links: their address is their description.
+DIRECCIONES = {B_BLOG: BRONTELA, B_JUEGOS: TORNAVEX, CONTACTO: CONTACTO_URL,
+               "Haz clic aquí para visitar Brontela.": BRONTELA,
+               "Haz clic aquí para visitar TORNAVEX.": TORNAVEX}
+ENLACES_CREDITOS = list(DIRECCIONES)
+LOGO = "Logotipo de Lunavela"
 
 
 def nombre_de_semana(nombre):
-    """A week label may say "17" or "Semana 17"."""
+    """A week box is announced as "Semana 17"."""
     n = nombre[len("Semana "):] if nombre.startswith("Semana ") and nombre[7:].isdigit() else nombre
     return n if n.isdigit() else nombre
 
 
-def revisar(ventana, que, pulsables, cajas, descripciones=None):
+def listar(ventana, que):
+    """What a screen reader meets in the window, one line per control: role, name, actions,
+    description; printed for the record."""
+    o = ventana.o
+    lineas = [f"== {que}: {rol(o)} {o.name!r}, description {o.description!r}"]
+    for c in ventana.controles():
+        r = rol(c)
+        if r in SILENCIOSOS and not c.name:
+            continue
+        n = c.name if len(c.name) <= 60 else c.name[:57] + "..."
+        acc = ",".join(escena.acciones(c)) or "-"
+        lineas.append(f"   {r:12} | {n!r} | {acc} | {c.description!r}")
+    print("\n".join(lineas))
+
+
+def revisar(ventana, que, pulsables, cajas, rol_ventana="dialog", descripciones=None):
     """Everything the window announces: the controls that act are buttons or links with a
-    press action under the names given, the text boxes carry their headings' names, labels
-    read their text, and nothing else speaks. Returns the problems found."""
+    press action under the names given (links with their address as description), the
+    text boxes carry their headings' names, labels read their text, the logo is named, the
+    focus is on something announceable, and nothing else speaks. Returns the problems."""
+    listar(ventana, que)
     problemas = []
     o = ventana.o
-    if rol(o) not in ("frame", "dialog", "window", "alert"):
-        problemas.append(f"{que}: the window is announced as {rol(o)!r}")
+    if rol(o) != rol_ventana:
+        problemas.append(f"{que}: the window is announced as {rol(o)!r}, not {rol_ventana!r}")
+    if rol_ventana == "dialog" and not o.description:
+        problemas.append(f"{que}: the dialog does not say which window it is")
     wx, wy, ww, wh = escena.extension(o)
     nombres, cajas_vistas = set(), set()
-    semanas_mal = []
+    enfocados = []
     for c in ventana.controles():
         r, n = rol(c), c.name
         x, y, w, h = escena.extension(c)
         donde = f"{que}: {r} {n!r}"
+        if "focused" in escena.estados(c) and r not in SILENCIOSOS:
+            enfocados.append(c)
         if r in SILENCIOSOS:
             if n or c.description or "focusable" in escena.estados(c):
                 problemas.append(f"{donde} should be silent (named, described or focusable)")
@@ -553,30 +576,35 @@ def revisar(ventana, que, pulsables, cajas, descripciones=None):
                 problemas.append(f"{donde} has no press action: {escena.acciones(c)}")
             if nombre_de_semana(n) not in pulsables:
                 problemas.append(f"{donde} is not one of the window's buttons")
-            if descripciones and n in descripciones and c.description != descripciones[n]:
+            if (r == "link") != (n in DIRECCIONES):
+                problemas.append(f"{donde}: a link is what opens a web page, and only that")
+            elif r == "link" and c.description != DIRECCIONES[n]:
+                problemas.append(f"{donde}: description {c.description!r}, not its address")
+            elif descripciones and n in descripciones and c.description != descripciones[n]:
                 problemas.append(f"{donde}: description {c.description!r}, not its tooltip")
-        elif nombre_de_semana(n).isdigit() and nombre_de_semana(n) in pulsables:
-            semanas_mal.append(r)
         elif n in pulsables:
             problemas.append(f"{donde} acts when clicked but is announced as {r!r}")
         elif r == "label":
             if not n:
                 problemas.append(f"{que}: a label without readable text")
+        elif r == "image":
+            if n != LOGO:
+                problemas.append(f"{donde}: a picture without the name of what it shows")
         elif r in CAJAS:
             if n not in cajas:
                 problemas.append(f"{que}: a text box named {n!r}, not by its heading {cajas}")
             cajas_vistas.add(n)
         else:
             problemas.append(f"{donde} is announced as {r!r}" + ("" if n else " without a name"))
-    if semanas_mal:
-        problemas.append(f"{que}: {len(semanas_mal)} week labels act when clicked but are announced "
-                         f"as {sorted(set(semanas_mal))}")
     faltan = [n for n in pulsables if n not in nombres]
     if faltan:
         problemas.append(f"{que}: nothing announced as {faltan}")
     for n in cajas:
         if n not in cajas_vistas:
             problemas.append(f"{que}: no text box named {n!r}")
+    if len(enfocados) != 1 or not enfocados[0].name:
+        problemas.append(f"{que}: the focus is on {[(rol(c), c.name) for c in enfocados]}, "
+                         f"not on one control a reader can announce")
     return problemas
 
 
@@ -591,38 +619,53 @@ def revisar_mensaje(m, que):
     return problemas
 
 
+def pulsar(ventana, nombre):
+    """What a screen reader does: the press action, no pointer."""
+    a = ventana.control(nombre).queryAction()
+    nombres = [a.getName(k).lower() for k in range(a.nActions)]
+    a.doAction(next(k for k, n in enumerate(nombres) if n in PULSAR))
+
+
 def accesibilidad(e):
     """Every window as a screen reader meets it, listed control by control over the
-    accessibility bus; then two windows opened and closed through the press action alone."""
+    accessibility bus; then the first start, two windows, a link and the exit driven
+    through the press action alone."""
     marcado = primera_vez(e)
     prog = e.arrancar("2010-08-15 12:00:00")
     problemas = []
+    descripciones = set()
+
+    def anotar(v):
+        descripciones.add(v.o.description)
 
     b = prog.ventana(BIENVENIDA, "the welcome window")
     problemas += revisar(b, "welcome", ["Aceptar"], [])
-    b.clic("Aceptar")
-    f = prog.ventana(FUR, "the FUR entry")
+    anotar(b)
+    pulsar(b, "Aceptar")
+    f = prog.ventana(FUR, "the FUR entry opened by the press action")
     problemas += revisar(f, "FUR entry", ["Aceptar", "Cancelar"], ["Día", "Mes", "Año"])
+    anotar(f)
     rellenar(f, ["31", "4"])
-    f.clic("Aceptar")
+    pulsar(f, "Aceptar")
     m = prog.mensaje()
     problemas += revisar_mensaje(m, "FUR entry")
     m.aceptar()
-    f.clic("Cancelar")
+    pulsar(f, "Cancelar")
     prog.sin_ventana(FUR)
 
     v = principal(prog)
     esperar_semana(v, (1, 6, 2010), (15, 8, 2010), "10+5", 10)
-    problemas += revisar(v, "main window", list(TOOLTIPS_PRINCIPAL), ["Información sobre la semana 10"],
-                         TOOLTIPS_PRINCIPAL)
+    problemas += revisar(v, "main window", list(TOOLTIPS_PRINCIPAL) + [B_BLOG, B_JUEGOS],
+                         ["Información sobre la semana 10"], "frame", TOOLTIPS_PRINCIPAL)
 
     v.clic(B_FECHA_PARA_SEMANA)
     c = prog.ventana(FECHA_PARA_SEMANA)
     rellenar(c, ["12", "3"])
-    c.clic("Calcular")
+    pulsar(c, "Calcular")
     esperar(lambda: any(t.startswith("La Semana de Embarazo 12+3") for t in c.etiquetas()), "a result")
     problemas += revisar(c, "date-for-a-week calculator", ["Calcular", "Aceptar"], ["Semana", "Día"])
-    c.clic("Aceptar")
+    anotar(c)
+    pulsar(c, "Aceptar")
     prog.sin_ventana(FECHA_PARA_SEMANA)
 
     v.clic(B_OTRA_FECHA)
@@ -633,46 +676,50 @@ def accesibilidad(e):
     problemas += revisar(o, "week-at-a-date calculator",
                          ["Calcular", "Ver Información sobre esta Semana", "Aceptar"],
                          ["Día", "Mes", "Año"])
-    o.clic("Ver Información sobre esta Semana")
+    anotar(o)
+    pulsar(o, "Ver Información sobre esta Semana")
     i = prog.ventana(INFO_SEMANAS)
     problemas += revisar(i, "week browser",
                          ["Semana Anterior", "Semana Siguiente", "Aceptar"] + [str(n) for n in range(41)],
                          ["Información sobre la semana 10"])
-    i.clic("Aceptar")
+    anotar(i)
+    pulsar(i, "Semana 17")
+    esperar(lambda: i.hay("Información sobre la semana 17"), "week 17 after its box's press action")
+    pulsar(i, "Aceptar")
     prog.sin_ventana(INFO_SEMANAS)
     o.clic("Aceptar")
     prog.sin_ventana(OTRA_FECHA)
 
-    v.clic(B_CREDITOS)
-    c = prog.ventana(CREDITOS, "the credits window")
+    pulsar(v, B_CREDITOS)
+    c = prog.ventana(CREDITOS, "the credits window opened by its press action")
     problemas += revisar(c, "credits", ENLACES_CREDITOS + ["Aceptar"], [])
-    c.clic("Aceptar")
+    anotar(c)
+    pulsar(c, CONTACTO)
+    esperar(lambda: [l[2] for l in e.enlaces_abiertos()] == [CONTACTO_URL], "the contact page")
+    pulsar(c, "Aceptar")
     prog.sin_ventana(CREDITOS)
 
-    v.clic(B_SALIR)
-    s = prog.ventana(CREDITOS, "the exit window")
+    pulsar(v, B_SALIR)
+    s = prog.ventana(CREDITOS, "the exit window opened by its press action")
     problemas += revisar(s, "exit window", ENLACES_CREDITOS + [B_SALIR, "Cancelar"], [])
-    s.clic("Cancelar")
+    anotar(s)
+    pulsar(s, "Cancelar")
     prog.sin_ventana(CREDITOS)
+    if len(descripciones) != 7:
+        problemas.append(f"the seven dialogs are told apart by {sorted(descripciones)}")
 
     if problemas:
         raise Fallo("what a screen reader meets:\n  " + "\n  ".join(problemas))
 
-    # What a screen reader does: the press action, no pointer.
-    def pulsar(ventana, nombre):
-        a = ventana.control(nombre).queryAction()
-        nombres = [a.getName(k).lower() for k in range(a.nActions)]
-        a.doAction(next(k for k, n in enumerate(nombres) if n in PULSAR))
+    pulsar(v, B_SALIR)
+    s = prog.ventana(CREDITOS, "the exit window again")
+    pulsar(s, B_SALIR)
+    igual(prog.terminar(), 0, "exit status")
+    igual(e.leer("General.ini"), marcado, "General.ini after the screen-reader journey")
 
-    pulsar(v, B_CREDITOS)
-    c = prog.ventana(CREDITOS, "the credits window opened by its press action")
-    pulsar(c, "Aceptar")
-    prog.sin_ventana(CREDITOS)
-    pulsar(v, B_FUR)
-    f = prog.ventana(FUR, "the FUR entry opened by its press action")
-    pulsar(f, "Cancelar")
-    prog.sin_ventana(FUR)
-    salir(prog, e, marcado)
+
+# A screen reader's user has a desktop that gives the windows the focus.
+accesibilidad.gestor = True
 
 
 def enfocado(prog):
@@ -681,6 +728,11 @@ def enfocado(prog):
         for c in v.controles():
             if "focused" in escena.estados(c) and rol(c) not in SILENCIOSOS:
                 return c
+
+
+def esperar_foco(prog, nombre, que=None):
+    return esperar(lambda: (lambda c: c if c is not None and c.name == nombre else None)(enfocado(prog)),
+                   que or f"the focus on {nombre!r}")
 
 
 def tabular_hasta(prog, nombre, teclas=("Tab",)):
@@ -707,51 +759,142 @@ def tabular_hasta(prog, nombre, teclas=("Tab",)):
 
 
 def marca_de_foco(e, prog, control, fuera):
-    """The control looks different with the focus than without it: the screen around it is
-    captured with the focus on it and again once fuera (a key) has moved the focus away."""
+    """The control looks different with the focus from the keyboard than without it: the
+    screen around it is captured with the focus on it and again once fuera (a key) has
+    moved the focus away."""
     x, y, w, h = escena.extension(control)
-    con = escena.captura(e, x - 3, y - 3, w + 6, h + 6)
+    con = escena.captura(e, x - 4, y - 4, w + 8, h + 8)
     tecla(fuera)
     esperar(lambda: "focused" not in escena.estados(control), "the focus to leave the button")
-    sin = escena.captura(e, x - 3, y - 3, w + 6, h + 6)
+    time.sleep(0.3)  # the repaint
+    sin = escena.captura(e, x - 4, y - 4, w + 8, h + 8)
     if escena.diferencia(con, sin) == 0:
         raise Fallo(f"no visible focus mark on {control.name!r}")
 
 
 def teclado(e):
-    """A change of FUR date and the way out, with the keyboard alone: Tab reaches the
-    picture buttons after the laid-out controls, Space presses them, Enter in a dialog
-    does nothing, and the focused button shows it."""
-    preparar(e, guardado(1, 6, 2010))
+    """The whole program with the keyboard alone: the first start, a change of FUR date,
+    both calculators, the browser paged by keys, the credits and a link, and the way out.
+    Tab reaches the picture buttons and links after the text boxes, Space and Enter press
+    them, Enter in a text box does nothing, and the focused button shows a ring."""
+    marcado = primera_vez(e)
     prog = e.arrancar("2010-08-15 12:00:00")
-    v = principal(prog)
-    esperar_semana(v, (1, 6, 2010), (15, 8, 2010), "10+5", 10)
 
+    b = prog.ventana(BIENVENIDA, "the welcome window")
+    esperar_foco(prog, "Aceptar", "the focus on the welcome's Aceptar")
+    tecla("Return")
+    f = prog.ventana(FUR, "the FUR entry opened by Enter")
+    prog.sin_ventana(BIENVENIDA)
+    rellenar(f, ["5", "7", "2010"])
+    tecla("Return")  # in a text box: nothing
+    tabular_hasta(prog, "Aceptar")
+    igual(f.abierta(), True, "FUR entry open after Enter in a box")
+    tecla("Return")
+    prog.sin_ventana(FUR)
+    v = principal(prog)
+    esperar_semana(v, (5, 7, 2010), (15, 8, 2010), "5+6", 5)
+    guardada = marcado + ini("[FUR]", "FURA=2010", "FURM=7", "FURD=5")
+    igual(e.leer("General.ini"), guardada, "General.ini after the first start")
+
+    # A change of FUR date.
+    esperar(lambda: enfocado(prog) is not None and rol(enfocado(prog)) in CAJAS, "the focus in the week's text")
     boton = tabular_hasta(prog, B_FUR)
     marca_de_foco(e, prog, boton, "Tab")
     tabular_hasta(prog, B_FUR, teclas=("shift+Tab",))
     tecla("space")
     f = prog.ventana(FUR, "the FUR entry opened by Space")
-    rellenar(f, ["5", "7", "2010"])
-    tabular_hasta(prog, "Aceptar")
-    tecla("Return")
-    # Keys are handled in order: once Shift+Tab has moved the focus, Return has been seen.
-    tecla("shift+Tab")
-    esperar(lambda: enfocado(prog) is not None and enfocado(prog).name != "Aceptar", "the focus to move back")
-    igual(f.abierta(), True, "FUR entry open after Return")
-    igual(e.leer("General.ini"), guardado(1, 6, 2010), "General.ini after Return")
+    rellenar(f, ["1", "6", "2010"])
     tabular_hasta(prog, "Aceptar")
     tecla("space")
     prog.sin_ventana(FUR)
-    esperar_semana(v, (5, 7, 2010), (15, 8, 2010), "5+6", 5)
+    esperar_semana(v, (1, 6, 2010), (15, 8, 2010), "10+5", 10)
+    guardada = marcado + ini("[FUR]", "FURA=2010", "FURM=6", "FURD=1")
 
+    # Both calculators.
+    tabular_hasta(prog, B_FECHA_PARA_SEMANA)
+    tecla("Return")
+    c = prog.ventana(FECHA_PARA_SEMANA, "the date-for-a-week calculator opened by Enter")
+    rellenar(c, ["12", "3"])
+    tabular_hasta(prog, "Calcular")
+    tecla("space")
+    esperar(lambda: "La Semana de Embarazo 12+3\r\ncorresponde al día\r\n27-8-2010" in c.etiquetas(),
+            "the date of week 12+3")
+    tabular_hasta(prog, "Aceptar")
+    tecla("Return")
+    prog.sin_ventana(FECHA_PARA_SEMANA)
+
+    tabular_hasta(prog, B_OTRA_FECHA)
+    tecla("space")
+    o = prog.ventana(OTRA_FECHA, "the week-at-a-date calculator opened by Space")
+    rellenar(o, ["20", "8", "2010"])
+    tabular_hasta(prog, "Calcular")
+    tecla("Return")
+    esperar(lambda: "SEMANA \r\n11+3\r\nDE EMBARAZO" in o.etiquetas(), "the age at 20-8-2010")
+    tabular_hasta(prog, "Ver Información sobre esta Semana")
+    tecla("space")
+
+    # The browser paged by keys: in its text the keys are the text's, elsewhere they page.
+    i = prog.ventana(INFO_SEMANAS, "the week browser opened by Space")
+
+    def semana(n):
+        esperar(lambda: i.hay(f"Información sobre la semana {n}"), f"week {n} on show")
+
+    semana(11)
+    esperar(lambda: enfocado(prog) is not None and rol(enfocado(prog)) in CAJAS, "the focus in the text")
+    tecla("Right")
+    tecla("Tab")
+    esperar_foco(prog, "Semana 11", "the focus on the box of the week shown")
+    tecla("Right")
+    semana(12)
+    esperar_foco(prog, "Semana 12", "the focus following the week")
+    tecla("Next")
+    semana(13)
+    tecla("Left")
+    tecla("Prior")
+    semana(11)
+    tabular_hasta(prog, "Semana Siguiente")
+    tecla("space")
+    semana(12)
+    tecla("Right")
+    semana(13)
+    tabular_hasta(prog, "Aceptar")
+    tecla("Return")
+    prog.sin_ventana(INFO_SEMANAS)
+    igual("SEMANA \r\n11+3\r\nDE EMBARAZO" in o.etiquetas(), True, "the calculator after the browser")
+    tabular_hasta(prog, "Aceptar")
+    tecla("space")
+    prog.sin_ventana(OTRA_FECHA)
+
+    # The credits and a link.
+    tabular_hasta(prog, B_CREDITOS)
+    tecla("Return")
+    c = prog.ventana(CREDITOS, "the credits window opened by Enter")
+    esperar_foco(prog, "Aceptar", "the focus on the credits' Aceptar")
+    tabular_hasta(prog, CONTACTO)
+    tecla("Return")
+    esperar(lambda: [l[2] for l in e.enlaces_abiertos()] == [CONTACTO_URL], "the contact page")
+    tabular_hasta(prog, B_JUEGOS)
+    tecla("space")
+    esperar(lambda: [l[2] for l in e.enlaces_abiertos()] == [CONTACTO_URL, TORNAVEX], "the games site")
+    igual(c.abierta(), True, "credits open after its links")
+    tabular_hasta(prog, "Aceptar")
+    tecla("Return")
+    prog.sin_ventana(CREDITOS)
+
+    # The exit: Enter as it opens goes back, Space on Salir leaves.
     tabular_hasta(prog, B_SALIR)
     tecla("space")
     prog.ventana(CREDITOS, "the exit window opened by Space")
+    esperar_foco(prog, "Cancelar", "the focus on the exit window's Cancelar")
+    tecla("Return")
+    prog.sin_ventana(CREDITOS)
+    igual(v.abierta(), True, "main window after Enter in the exit window")
+    tecla("space")  # the focus is back on Salir
+    prog.ventana(CREDITOS, "the exit window again")
     tabular_hasta(prog, B_SALIR)
     tecla("space")
     igual(prog.terminar(), 0, "exit status")
-    igual(e.leer("General.ini"), guardado(5, 7, 2010), "General.ini after the keyboard journey")
+    igual(e.leer("General.ini"), guardada, "General.ini after the keyboard journey")
 
 
 # A keyboard user has a window manager to give the windows the focus.
@@ -809,10 +952,15 @@ def gestor_de_ventanas(e):
     igual(botones_pedidos(w), set(), "title-bar buttons asked for by the welcome window")
     tecla("alt+F4")
     prog.sin_ventana(BIENVENIDA)
-    # Closed other than by its Aceptar, the welcome leads to no FUR entry.
+    # Closed by the window manager, the welcome acts as its Aceptar: the FUR entry opens,
+    # so the default date is never taken for the user's without asking.
+    f = prog.ventana(FUR, "the FUR entry after closing the welcome")
+    igual(textos_cajas(f), ["1", "6", "2010"], "default FUR date after closing the welcome")
+    f.clic("Cancelar")
+    prog.sin_ventana(FUR)
     v = principal(prog)
     esperar_semana(v, (1, 6, 2010), (15, 8, 2010), "10+5", 10)
-    igual(len(prog.ventanas()), 1, "windows on screen after closing the welcome")
+    igual(len(prog.ventanas()), 1, "windows on screen after the welcome and the FUR entry")
 
     m = activada(prog, menos=(w,))
     tamano_fijo(m, "main window")

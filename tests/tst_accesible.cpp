@@ -1,0 +1,209 @@
+// Every window as assistive technology reads it (the interfaces Qt hands to AT-SPI and
+// UI Automation): picture buttons and week boxes are push buttons, banners and link labels
+// are links with their address, each with a press action that does what its click does;
+// the logo is named, the off-screen focus holder says nothing, and each window tells
+// which one it is.
+#include "tests/ayudas/Ayudas.h"
+#include "layouts/Aspecto.h"
+#include "services/Enlaces.h"
+#include "services/XF.h"
+#include "windows/frmMain.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+QAccessibleInterface* Interfaz(QObject* o)
+{
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
+    return i && i->isValid() ? i : nullptr;
+}
+
+QStringList Acciones(QAccessibleInterface* i)
+{
+    QAccessibleActionInterface* a = i->actionInterface();
+    return a ? a->actionNames() : QStringList();
+}
+
+struct Enlaces {
+    Enlaces() { XF::FijarAbridor([this](const XF::PeticionEnlace& p) { abiertos << p.Direccion; }); }
+    ~Enlaces() { XF::FijarAbridor(nullptr); }
+    QStringList abiertos;
+};
+
+// "role name" of every control a screen reader announces as acting, in the window.
+QStringList Pulsables(QWidget* v)
+{
+    QStringList r;
+    for (QWidget* w : v->findChildren<QWidget*>()) {
+        QAccessibleInterface* i = Interfaz(w);
+        if (!i || !w->isVisible()) continue;
+        if (i->role() == QAccessible::PushButton || i->role() == QAccessible::Link)
+            r << (i->role() == QAccessible::Link ? QStringLiteral("link ") : QStringLiteral("button ")) + i->text(QAccessible::Name);
+    }
+    r.sort();
+    return r;
+}
+
+// What holds for every control of the window, whatever its name.
+void ComprobarControles(QWidget* v)
+{
+    for (QWidget* w : v->findChildren<QWidget*>()) {
+        QAccessibleInterface* i = Interfaz(w);
+        QVERIFY(i);
+        const QString que = w->objectName();
+        if (qobject_cast<BotonImagen*>(w) || qobject_cast<EtiquetaClic*>(w)) {
+            const QString direccion = w->property("direccion").toString();
+            QCOMPARE(i->role(), direccion.isEmpty() ? QAccessible::PushButton : QAccessible::Link);
+            QVERIFY2(!i->text(QAccessible::Name).isEmpty(), qPrintable(que));
+            QCOMPARE(i->text(QAccessible::Description), direccion.isEmpty() ? w->toolTip() : direccion);
+            QVERIFY2(Acciones(i).contains(QAccessibleActionInterface::pressAction()), qPrintable(que));
+        } else if (qobject_cast<BotonOculto*>(w)) {
+            QVERIFY2(i->text(QAccessible::Name).isEmpty() && i->text(QAccessible::Description).isEmpty(),
+                     qPrintable(que));
+            QVERIFY(i->state().invisible && !i->state().focusable && !i->state().focused);
+            QVERIFY(Acciones(i).isEmpty());
+            QVERIFY(i->role() != QAccessible::PushButton);
+        } else if (qobject_cast<Imagen*>(w)) {
+            QCOMPARE(i->role(), QAccessible::Graphic);
+            QCOMPARE(i->text(QAccessible::Name), QStringLiteral("Logotipo de Lunavela"));
+        }
+    }
+}
+
+void Presionar(QWidget* v, const QString& Nombre)
+{
+    for (QWidget* w : v->findChildren<QWidget*>()) {
+        QAccessibleInterface* i = Interfaz(w);
+        if (i && w->isVisible() && i->text(QAccessible::Name) == Nombre && i->actionInterface()) {
+            i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("nothing to press named ") + Nombre));
+}
+
+} // namespace
+
+class tst_Accesible : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Ayudas::ReiniciarModales(); }
+    void cleanup() { QCOMPARE(Ayudas::ModalesNoAbiertos(), 0); }
+    void loQueSeAnuncia_data();
+    void loQueSeAnuncia();
+    void cadaVentanaDiceCualEs();
+    void laAccionDePulsarHaceLoQueElClic();
+};
+
+void tst_Accesible::loQueSeAnuncia_data()
+{
+    QTest::addColumn<QString>("abrir");
+    QTest::addColumn<QStringList>("pulsables");
+    const QStringList enlaces{"link Visita mi blog", "link Juegos para la familia",
+                              "link ¿Quieres contactar conmigo? Haz clic aquí",
+                              "link Haz clic aquí para visitar Brontela.", "link Haz clic aquí para visitar TORNAVEX."};
+    QStringList semanas{"button Aceptar", "button Semana Anterior", "button Semana Siguiente"};
+    for (int n = 0; n <= 40; ++n) semanas << QStringLiteral("button Semana %1").arg(n);
+    QTest::newRow("principal") << QString() << QStringList{
+        "button Modifica la Fecha de tu Última Regla (FUR)", "button ¿ En qué Semana estaré en una determinada Fecha ?",
+        "button ¿ Qué día empezaré una determinada Semana ?", "button Ver más semanas", "button Créditos",
+        "button Salir", "link Visita mi blog", "link Juegos para la familia"};
+    QTest::newRow("FUR") << "imgFUR" << QStringList{"button Aceptar", "button Cancelar"};
+    QTest::newRow("fecha para semana") << "imgFechaParaSemana" << QStringList{"button Calcular", "button Aceptar"};
+    QTest::newRow("otra fecha") << "imgOtraFecha" << QStringList{"button Calcular", "button Aceptar"};
+    QTest::newRow("semanas") << "imgMasSemanas" << semanas;
+    QTest::newRow("créditos") << "imgCreditos" << enlaces + QStringList{"button Aceptar"};
+    QTest::newRow("salir") << "imgSalir" << enlaces + QStringList{"button Salir", "button Cancelar"};
+}
+
+void tst_Accesible::loQueSeAnuncia()
+{
+    QFETCH(QString, abrir);
+    QFETCH(QStringList, pulsables);
+    pulsables.sort();
+    Ayudas::Escena s(QDate(2010, 6, 1), QDate(2010, 8, 15));
+    const auto revisar = [&](QWidget* v) {
+        ComprobarControles(v);
+        QCOMPARE(Pulsables(v), pulsables);
+        // What has the focus on opening can be announced: a box or a button, never the
+        // focus holder.
+        QAccessibleInterface* foco = Interfaz(QApplication::focusWidget());
+        QVERIFY(foco);
+        QVERIFY(!foco->text(QAccessible::Name).isEmpty());
+        QVERIFY(foco->state().focused);
+    };
+    if (abrir.isEmpty()) {
+        QVERIFY(QTest::qWaitForWindowActive(&s.m));
+        revisar(&s.m);
+        return;
+    }
+    s.Abrir(abrir, [&](QWidget* v) {
+        QTRY_VERIFY(v->isAncestorOf(QApplication::focusWidget()));
+        revisar(v);
+        Ayudas::Clic(v, v->findChild<QWidget*>("imgCancelar") ? "imgCancelar" : "imgAceptar");
+    });
+}
+
+void tst_Accesible::cadaVentanaDiceCualEs()
+{
+    // They all bear the main window's title: the description tells them apart.
+    Ayudas::Escena s(QDate(2010, 6, 1), QDate(2010, 8, 15));
+    QAccessibleInterface* principal = Interfaz(&s.m);
+    QCOMPARE(principal->role(), QAccessible::Window);
+    QStringList descripciones{principal->text(QAccessible::Description)};
+    for (const char* imagen : {"imgFUR", "imgFechaParaSemana", "imgOtraFecha", "imgMasSemanas", "imgCreditos", "imgSalir"}) {
+        s.Abrir(imagen, [&](QWidget* v) {
+            QAccessibleInterface* i = Interfaz(v);
+            QCOMPARE(i->role(), QAccessible::Dialog);
+            QCOMPARE(i->text(QAccessible::Name), s.m.windowTitle());
+            descripciones << i->text(QAccessible::Description);
+            Ayudas::Clic(v, v->findChild<QWidget*>("imgCancelar") ? "imgCancelar" : "imgAceptar");
+        });
+    }
+    for (const QString& d : descripciones) {
+        QVERIFY(!d.isEmpty());
+        QCOMPARE(descripciones.count(d), 1);
+    }
+}
+
+void tst_Accesible::laAccionDePulsarHaceLoQueElClic()
+{
+    Ayudas::Escena s(QDate(2010, 6, 1), QDate(2010, 8, 15));
+    Enlaces enlaces;
+    Presionar(&s.m, "Visita mi blog");
+    QTRY_COMPARE(enlaces.abiertos, QStringList{XF::DireccionBrontela()});
+
+    // The press opens a window after the accessibility call has returned.
+    bool abierta = false;
+    Ayudas::AlAbrirseModal([&](QWidget* v) {
+        Presionar(v, "Semana 17");
+        QTRY_COMPARE(Ayudas::Texto(v, "lblInfo01"), QStringLiteral("Información sobre la semana 17"));
+        Presionar(v, "Semana Siguiente");
+        QTRY_COMPARE(Ayudas::Texto(v, "lblInfo01"), QStringLiteral("Información sobre la semana 18"));
+        abierta = true;
+        Presionar(v, "Aceptar");
+        QTRY_VERIFY(!v->isVisible());
+    });
+    Presionar(&s.m, "Ver más semanas");
+    QVERIFY(!abierta);
+    QTRY_VERIFY(abierta);
+    QTRY_COMPARE(Ayudas::ModalesNoAbiertos(), 0);
+
+    Ayudas::AlAbrirseModal([&](QWidget* v) {
+        Presionar(v, "¿Quieres contactar conmigo? Haz clic aquí");
+        QTRY_COMPARE(enlaces.abiertos.size(), 2);
+        QCOMPARE(enlaces.abiertos.last(), XF::DireccionContacto());
+        QVERIFY(v->isVisible());
+        Presionar(v, "Aceptar");
+        QTRY_VERIFY(!v->isVisible());
+    });
+    Presionar(&s.m, "Créditos");
+    QTRY_COMPARE(Ayudas::ModalesNoAbiertos(), 0);
+}
+
+QTEST_MAIN(tst_Accesible)
+#include "tst_accesible.moc"
