@@ -3,6 +3,7 @@
 #include "services/Sitios.h"
 #include "services/XF.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QUrl>
 
@@ -17,9 +18,10 @@ namespace {
 void AbrirEnElEscritorio(const PeticionEnlace& p)
 {
 #ifdef Q_OS_WIN
+    const QString carpeta = QDir::toNativeSeparators(p.CarpetaTrabajo);
     ShellExecuteW(reinterpret_cast<HWND>(p.Propietario), nullptr,
                   reinterpret_cast<LPCWSTR>(p.Direccion.utf16()), nullptr,
-                  reinterpret_cast<LPCWSTR>(p.CarpetaTrabajo.utf16()),
+                  reinterpret_cast<LPCWSTR>(carpeta.utf16()),
                   p.Maximizada ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
 #else
     // Started directly, never through a shell; the outcome is not awaited.
