@@ -15,7 +15,7 @@ add_custom_command(OUTPUT ${LUNAVELA_ZIP}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:lunavela> ${CMAKE_SOURCE_DIR}/data/General.ini
             ${CMAKE_SOURCE_DIR}/data/Semanas.ini ${preparado}/${LUNAVELA_PORTATIL}
     COMMAND ${CMAKE_COMMAND} -E chdir ${preparado} ${CMAKE_COMMAND} -E tar cf ${LUNAVELA_ZIP}
-            --format=zip --mtime=2026-01-01T00:00:00Z ${LUNAVELA_PORTATIL}
+            --format=zip "--mtime=2026-01-01 00:00:00 UTC" ${LUNAVELA_PORTATIL}
     DEPENDS lunavela ${CMAKE_SOURCE_DIR}/data/General.ini ${CMAKE_SOURCE_DIR}/data/Semanas.ini
     VERBATIM)
 

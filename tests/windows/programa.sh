@@ -19,7 +19,9 @@ sistema=" advapi32.dll authz.dll bcrypt.dll comctl32.dll comdlg32.dll crypt32.dl
  winspool.drv ws2_32.dll wtsapi32.dll "
 dlls=$(grep 'DLL Name:' <<<"$cabecera" | awk '{print tolower($3)}' | sort -u)
 for d in $dlls; do
-    case "$sistema" in *" $d "*|*" $d"$'\n'*) ;; *) falla "imports $d, which Windows does not ship" ;; esac
+    # api-ms-win-*: Windows' API sets, resolved by its loader (Windows 8 and later).
+    case "$d" in api-ms-win-*.dll) continue ;; esac
+    grep -qw -- "$d" <<<"$sistema" || falla "imports $d, which Windows does not ship"
 done
 
 secciones=$($objdump -h "$exe")
@@ -27,10 +29,11 @@ grep -q '\.debug' <<<"$secciones" && falla "debugging sections left in"
 grep -q '^no symbols' <<<"$($objdump -t "$exe")" || falla "symbol table left in"
 
 # Resources: version strings (UTF-16), the manifest, the icon.
-for texto in "Ordelio para Brontela" "Lunavela" "1.01"; do
-    strings -el "$exe" | grep -qF "$texto" || falla "no version information \"$texto\""
+anchos=$(strings -el "$exe")
+for texto in "CompanyName" "Ordelio para Brontela" "ProductName" "Lunavela" "ProductVersion" "1.01"; do
+    grep -qxF "$texto" <<<"$anchos" || falla "no version information \"$texto\""
 done
-grep -q 'requestedExecutionLevel level="asInvoker"' <(strings "$exe") || falla "no manifest"
+grep -q 'requestedExecutionLevel level="asInvoker"' <<<"$(strings "$exe")" || falla "no manifest"
 # RT_GROUP_ICON (14) among the resource types
 grep -q '^[0-9a-f]*   Entry: ID: 0x00000e,' <<<"$($objdump -p "$exe" | sed -n '/Resource Directory section/,$p')" ||
     falla "no icon resource"

@@ -677,8 +677,15 @@ def ventanas(e):
 
     prog.ventana("principal")
     prog.clic(504 + 52, 32 + 28)
-    c = prog.ventana("fecha_para_semana")
-    guardar(c, "fecha_para_semana")
+    prog.ventana("fecha_para_semana")
+    for (x, y), texto in zip([(272 + 20, 168 + 13), (328 + 20, 168 + 13)], ("20", "0")):
+        prog.clic(x, y)
+        time.sleep(0.3)
+        prog.e.xdotool("key", "ctrl+a", "BackSpace")
+        prog.escribir(texto)
+    prog.clic(248 + 72, 200 + 12)
+    time.sleep(2)
+    guardar(e.captura(), "fecha_para_semana")
     prog.clic(272 + 48, 408 + 16)
 
     prog.ventana("principal")
