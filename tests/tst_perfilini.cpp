@@ -711,7 +711,8 @@ void tst_PerfilIni::otroProgramaBloquea()
     otro.start(Escritor, {"bloquear", Ruta()});
     QVERIFY(otro.waitForStarted());
     while (!otro.canReadLine()) QVERIFY(otro.waitForReadyRead(30000));
-    QCOMPARE(otro.readLine(), QByteArray("bloqueado\n"));
+    // trimmed(): a Windows console program ends its lines with CR LF.
+    QCOMPARE(otro.readLine().trimmed(), QByteArray("bloqueado"));
 
     // The wait is bounded: 5 s in the program, shortened here so the suite does not idle.
     QCOMPARE(XF::EsperaCerrojo(), 5000);
