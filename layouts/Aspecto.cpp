@@ -28,7 +28,9 @@ namespace Aspecto {
 
 QStringList FamiliasFuente()
 {
-    return {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+    // "Microsoft Sans Serif" is Windows' own outline substitute for the bitmap face.
+    return {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+            QStringLiteral("Liberation Sans"),
             QStringLiteral("Arial"), QStringLiteral("sans-serif")};
 }
 

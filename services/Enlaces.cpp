@@ -3,6 +3,7 @@
 #include "services/Sitios.h"
 #include "services/XF.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QUrl>
 
@@ -18,10 +19,10 @@ void AbrirEnElEscritorio(const PeticionEnlace& p)
 {
 #ifdef Q_OS_WIN
     // The browser is always asked to open maximised.
+    const QString carpeta = QDir::toNativeSeparators(p.CarpetaTrabajo);
     ShellExecuteW(reinterpret_cast<HWND>(p.Propietario), nullptr,
                   reinterpret_cast<LPCWSTR>(p.Direccion.utf16()), nullptr,
-                  reinterpret_cast<LPCWSTR>(p.CarpetaTrabajo.utf16()),
-                  SW_SHOWMAXIMIZED);
+                  reinterpret_cast<LPCWSTR>(carpeta.utf16()), SW_SHOWMAXIMIZED);
 #else
     // Started directly, never through a shell; the outcome is not awaited.
     QProcess::startDetached(QStringLiteral("xdg-open"), {p.Direccion}, p.CarpetaTrabajo);

@@ -422,6 +422,18 @@ bool Falla(QString* Motivo, const QString& Por)
 // message alone is not enough, as Qt reports a write cut short as "Unknown error".
 QString MotivoDeError(const QString& Error, int Codigo, const QString& Carpeta, qsizetype Necesario)
 {
+#ifdef Q_OS_WIN
+    // Qt's message there comes from Windows' own error code, which errno does not hold.
+    Q_UNUSED(Codigo);
+    const auto es = [&](std::initializer_list<int> codigos) {
+        for (int c : codigos)
+            if (Error == qt_error_string(c)) return true;
+        return false;
+    };
+    // ERROR_DISK_FULL, ERROR_HANDLE_DISK_FULL; ERROR_ACCESS_DENIED, ERROR_WRITE_PROTECT
+    if (es({112, 39})) return QString::fromUtf8(DiscoLleno);
+    if (es({5, 19})) return QString::fromUtf8(SinPermisoCarpeta);
+#else
     const auto es = [&](std::initializer_list<int> codigos) {
         for (int c : codigos)
             if (Codigo == c || Error == qt_error_string(c)) return true;
@@ -429,6 +441,7 @@ QString MotivoDeError(const QString& Error, int Codigo, const QString& Carpeta, 
     };
     if (es({ENOSPC, EDQUOT, EFBIG})) return QString::fromUtf8(DiscoLleno);
     if (es({EACCES, EPERM, EROFS})) return QString::fromUtf8(SinPermisoCarpeta);
+#endif
     const QStorageInfo disco(Carpeta);
     if (disco.isValid() && disco.bytesAvailable() >= 0 && disco.bytesAvailable() < Necesario)
         return QString::fromUtf8(DiscoLleno);

@@ -12,9 +12,11 @@
 
 #include <csignal>
 #include <optional>
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
 #include <unistd.h>
 #include <grp.h>
+#endif
 
 using Ayudas::ComoUtf16;
 using Ayudas::Contenido;
@@ -547,6 +549,9 @@ void tst_PerfilIni::nombresNoValidos()
 
 void tst_PerfilIni::permisosConservados()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("POSIX permission bits; Windows keeps only a read-only flag");
+#endif
     const auto permisos = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     QVERIFY(Escribir(Ruta(), "[FUR]\r\nFURA=2010\r\n"));
     QVERIFY(QFile::setPermissions(Ruta(), permisos));
@@ -579,6 +584,10 @@ void tst_PerfilIni::archivoDeSoloLectura()
 
 void tst_PerfilIni::carpetaDeSoloLectura()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("POSIX folder permissions and a helper run as another user; under Wine the "
+          "journey carpeta_de_solo_lectura mounts the program's folder read-only instead");
+#else
     // The folder must be reachable by an ordinary user in case the test has to hand the
     // write over to one (see below).
     QVERIFY(QFile::setPermissions(dir_.path(), QFile::permissions(dir_.path()) | SoloLectura | Recorrer));
@@ -641,10 +650,14 @@ void tst_PerfilIni::carpetaDeSoloLectura()
     QVERIFY(!cambio->Escrito);
     QCOMPARE(cambio->Motivo, u"no tengo permiso para escribir en la carpeta del programa"_s);
     despues();
+#endif
 }
 
 void tst_PerfilIni::discoLleno()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("a full disk is made with a POSIX file size limit");
+#else
     // A file limit below the new file's size makes every write past it fail with EFBIG,
     // which is how a full disk looks to the writer.
     QByteArray antes = "[Semanas]\r\n";
@@ -669,6 +682,7 @@ void tst_PerfilIni::discoLleno()
     QVERIFY(!escritoNuevo);
     QCOMPARE(Leer(Ruta()), antes);
     QCOMPARE(Contenido(dir_.path()), QStringList{"General.ini"});
+#endif
 }
 
 void tst_PerfilIni::carpetaEnLugarDeArchivo()
@@ -697,7 +711,8 @@ void tst_PerfilIni::otroProgramaBloquea()
     otro.start(Escritor, {"bloquear", Ruta()});
     QVERIFY(otro.waitForStarted());
     while (!otro.canReadLine()) QVERIFY(otro.waitForReadyRead(30000));
-    QCOMPARE(otro.readLine(), QByteArray("bloqueado\n"));
+    // trimmed(): a Windows console program ends its lines with CR LF.
+    QCOMPARE(otro.readLine().trimmed(), QByteArray("bloqueado"));
 
     // The wait is bounded: 5 s in the program, shortened here so the suite does not idle.
     QCOMPARE(XF::EsperaCerrojo(), 5000);

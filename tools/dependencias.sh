@@ -3,6 +3,13 @@
 # xvfb and xauth make "xvfb-run ./run" work on a machine without a display.
 PAQUETES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-translations-l10n libgl-dev fonts-liberation2 xvfb xauth)
 
+# The Windows build (./empaquetar-windows, tools/qt-windows) and its tests under Wine: the
+# cross compiler with POSIX threads, the Qt source's tools (apt-get source needs dpkg-dev),
+# NSIS for the installer, Wine with its own fonts ("MS Sans Serif"), and for the journeys
+# xdotool, ImageMagick and tesseract to read the screen.
+PAQUETES_WINDOWS=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev ccache nsis wine64 fonts-wine
+    xvfb xdotool imagemagick tesseract-ocr python3)
+
 instalar_lo_que_falte() {
     local falta=() p
     for p in "${PAQUETES[@]}" "$@"; do

@@ -1,0 +1,728 @@
+#!/usr/bin/python3
+"""Journeys through the Windows program, lunavela.exe, under Wine on an X server of its own.
+
+    viajes_wine.py --programa build/windows/lunavela.exe --linux build/lunavela
+                   --fuentes . --abridor build/windows/abridor.exe
+                   [--instalador build/windows/Lunavela-1.01-setup.exe] [--capturas DIR] NAME
+
+Wine has no accessibility bus: the journeys click and type through the X server (xdotool)
+and read the screen. A window is known by a picture button at its place in the layout, the
+client area by the background picture's frame, and the big week figure is read by OCR
+(tesseract). The Linux program is driven through the same journey, by the same clicks, to
+compare the bytes that both write.
+
+The date is the real one: the FUR date typed is today less 10 weeks and 3 days, so the main
+window must show "10+3" (a journey that runs across midnight accepts "10+4").
+
+The Wine prefix is the one the test programs use (en-wine), taken in turn with them. The
+browser is replaced by abridor.exe, registered as the handler of http addresses: it records
+the address, its working folder and the show command it was started with.
+"""
+
+import argparse
+import datetime
+import fcntl
+import glob
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+PLAZO = 60.0
+WINE = os.environ.get("LUNAVELA_WINE", "/usr/lib/wine/wine64")
+WINESERVER = os.environ.get("LUNAVELA_WINESERVER", "/usr/lib/wine/wineserver64")
+BRONTELA = "http://www.brontela.com/Misc/RedirigidoDesdeLunavelaInGame.htm"
+TORNAVEX = "http://www.tornavex.com/Misc/RedirectedFromLunavelaInGame.htm"
+CONTACTO = "http://www.brontela.com/Contacto/index.htm"
+SW_SHOWMAXIMIZED = 3
+
+# Places in the 640 x 480 client area (the forms in layouts/).
+PRINCIPAL = {  # picture buttons of the main window and their pictures
+    "imgLunavela": (32, 32, "logoLunavela.jpg"),
+    "imgBrontela": (32, 264, "bannerBrontela.jpg"),
+    "imgTORNAVEX": (32, 344, "bannerTORNAVEX.jpg"),
+    "imgSalir": (32, 424, "botonSalir.jpg"),
+    "imgCreditos": (184, 424, "botonCreditos.jpg"),
+    "imgFUR": (272, 32, "botonFUR.jpg"),
+    "imgOtraFecha": (392, 32, "botonOtraFecha.jpg"),
+    "imgFechaParaSemana": (504, 32, "botonFechaParaSemana.jpg"),
+    "imgMasSemanas": (448, 424, "botonMasSemanas.jpg"),
+}
+CIFRA = (272, 149, 337, 33)  # lblFecha02, the week and day
+# Each window is recognised by one of its pictures at its place.
+VENTANAS = {
+    "principal": (272, 32, "botonFUR.jpg"),
+    "bienvenida": (272, 312, "botonAceptar.jpg"),
+    "fur": (384, 312, "botonCancelar.jpg"),
+    "otra_fecha": (248, 200, "botonCalcular.jpg"),
+    "fecha_para_semana": (248, 200, "botonCalcular.jpg"),
+    "info_semanas": (328, 320, "botonSiguiente.jpg"),
+    "creditos": (512, 416, "botonAceptar.jpg"),
+    "salir": (408, 416, "botonSalirGrande.jpg"),
+}
+CAJAS_FUR = [(248 + 16, 240 + 12), (288 + 16, 240 + 12), (328 + 32, 240 + 12)]
+
+
+class Fallo(AssertionError):
+    pass
+
+
+def esperar(condicion, que, plazo=PLAZO, cada=0.2):
+    fin = time.monotonic() + plazo
+    while True:
+        r = condicion()
+        if r:
+            return r
+        if time.monotonic() > fin:
+            raise Fallo(f"waited {plazo:.0f} s for {que}")
+        time.sleep(cada)
+
+
+def igual(obtenido, esperado, que):
+    if obtenido != esperado:
+        raise Fallo(f"{que}:\n  expected {esperado!r}\n  got      {obtenido!r}")
+
+
+def ini(*lineas):
+    return "".join(l + "\r\n" for l in lineas).encode("cp1252")
+
+
+# ---- pictures ---------------------------------------------------------------------------
+
+class Imagen:
+    """An RGB picture in memory, read through ImageMagick (PPM)."""
+
+    def __init__(self, ancho, alto, datos):
+        self.ancho, self.alto, self.datos = ancho, alto, datos
+
+    @staticmethod
+    def de_ppm(b):
+        partes = []
+        i = 0
+        while len(partes) < 4:
+            while b[i:i + 1].isspace():
+                i += 1
+            if b[i:i + 1] == b"#":
+                i = b.index(b"\n", i)
+                continue
+            j = i
+            while not b[j:j + 1].isspace():
+                j += 1
+            partes.append(b[i:j])
+            i = j
+        igual(partes[0], b"P6", "picture format")
+        ancho, alto = int(partes[1]), int(partes[2])
+        return Imagen(ancho, alto, b[i + 1:i + 1 + ancho * alto * 3])
+
+    @staticmethod
+    def de_archivo(ruta):
+        r = subprocess.run(["convert", ruta, "-depth", "8", "ppm:-"], check=True,
+                           capture_output=True, timeout=PLAZO)
+        return Imagen.de_ppm(r.stdout)
+
+    def pixel(self, x, y):
+        i = (y * self.ancho + x) * 3
+        return self.datos[i:i + 3]
+
+    def recorte(self, x, y, ancho, alto):
+        filas = [self.datos[((y + f) * self.ancho + x) * 3:((y + f) * self.ancho + x + ancho) * 3]
+                 for f in range(alto)]
+        return Imagen(ancho, alto, b"".join(filas))
+
+    def diferencia(self, otra):
+        """Largest difference of one colour channel, and how many pixels differ at all."""
+        if (self.ancho, self.alto) != (otra.ancho, otra.alto):
+            return 255, self.ancho * self.alto
+        maxima, distintos = 0, 0
+        a, b = self.datos, otra.datos
+        if a == b:
+            return 0, 0
+        for p in range(0, len(a), 3):
+            d = max(abs(a[p] - b[p]), abs(a[p + 1] - b[p + 1]), abs(a[p + 2] - b[p + 2]))
+            if d:
+                distintos += 1
+                maxima = max(maxima, d)
+        return maxima, distintos
+
+    def guardar(self, ruta):
+        with open(ruta + ".ppm", "wb") as f:
+            f.write(b"P6\n%d %d\n255\n" % (self.ancho, self.alto) + self.datos)
+        subprocess.run(["convert", ruta + ".ppm", ruta], check=True, timeout=PLAZO)
+        os.remove(ruta + ".ppm")
+
+
+_arte = {}
+
+
+def arte(fuentes, nombre):
+    if nombre not in _arte:
+        _arte[nombre] = Imagen.de_archivo(os.path.join(fuentes, "art", nombre))
+    return _arte[nombre]
+
+
+# ---- the stage: an X server, and Wine or the Linux program on it --------------------------
+
+class Escena:
+    def __init__(self, args):
+        self.args = args
+        self.fuentes = os.path.abspath(args.fuentes)
+        self.exe = os.path.abspath(args.programa)
+        self.prefijo = os.path.abspath(args.prefijo or os.path.join(os.path.dirname(self.exe), "wine"))
+        self._procesos = []
+
+    def __enter__(self):
+        self.dir = tempfile.mkdtemp(prefix="lunavela-wine-")
+        self.registros = os.path.join(self.dir, "registros")
+        os.makedirs(self.registros)
+        self.enlaces = os.path.join(self.registros, "enlaces.txt")
+        # Runs take turns on the prefix with the test programs (en-wine).
+        os.makedirs(os.path.dirname(self.prefijo), exist_ok=True)
+        self._cerrojo = open(self.prefijo + ".lock", "w")
+        fcntl.flock(self._cerrojo, fcntl.LOCK_EX)
+        try:
+            self._arrancar_x()
+            self._preparar_wine()
+        except BaseException:
+            self.__exit__(*sys.exc_info())
+            raise
+        return self
+
+    def __exit__(self, tipo, valor, traza):
+        subprocess.run([WINESERVER, "-k"], env=self.entorno_wine(), capture_output=True)
+        for p in reversed(self._procesos):
+            if p.poll() is None:
+                p.kill()
+            p.wait()
+        if tipo is not None:
+            for nombre in sorted(os.listdir(self.registros)):
+                with open(os.path.join(self.registros, nombre), "rb") as f:
+                    contenido = f.read().decode("utf-8", "replace")
+                if contenido.strip():
+                    print(f"---- {nombre}\n{contenido[-4000:]}", file=sys.stderr)
+            if os.path.isdir(self.args.capturas or ""):
+                try:
+                    self.captura().guardar(os.path.join(self.args.capturas, "fallo.png"))
+                except Exception:
+                    pass
+        fcntl.flock(self._cerrojo, fcntl.LOCK_UN)
+        self._cerrojo.close()
+        shutil.rmtree(self.dir, ignore_errors=True)
+        return False
+
+    def lanzar(self, nombre, orden, entorno, cwd=None, pass_fds=()):
+        log = open(os.path.join(self.registros, nombre + ".log"), "ab")
+        p = subprocess.Popen(orden, env=entorno, cwd=cwd or self.dir, stdin=subprocess.DEVNULL,
+                             stdout=log, stderr=subprocess.STDOUT, pass_fds=pass_fds)
+        log.close()
+        self._procesos.append(p)
+        return p
+
+    def _arrancar_x(self):
+        leer, escribir = os.pipe()
+        self.lanzar("xvfb", ["Xvfb", "-displayfd", str(escribir), "-screen", "0", "1024x768x24",
+                             "-nolisten", "tcp", "-noreset"], dict(os.environ), pass_fds=(escribir,))
+        os.close(escribir)
+        numero = b""
+        while not numero.endswith(b"\n"):
+            trozo = os.read(leer, 16)
+            if not trozo:
+                raise Fallo("Xvfb did not report its display")
+            numero += trozo
+        os.close(leer)
+        self.display = ":" + numero.decode().strip()
+
+    def entorno_x(self):
+        e = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "WINE"))}
+        e["DISPLAY"] = self.display
+        return e
+
+    def entorno_wine(self):
+        e = self.entorno_x()
+        e.update(WINEPREFIX=self.prefijo, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=",
+                 LUNAVELA_ABRIDOR_REGISTRO="Z:" + self.enlaces.replace("/", "\\"))
+        return e
+
+    def wine(self, *orden, cwd=None):
+        r = subprocess.run([WINE, *orden], env=self.entorno_wine(), cwd=cwd or self.dir,
+                           capture_output=True, timeout=PLAZO * 3)
+        if r.returncode != 0:
+            raise Fallo(f"wine {' '.join(orden)}: exit code {r.returncode}\n"
+                        + r.stderr.decode("utf-8", "replace")[-2000:])
+        return r
+
+    def esperar_wine(self):
+        """Until every program in the prefix has ended."""
+        subprocess.run([WINESERVER, "-w"], env=self.entorno_wine(), timeout=PLAZO * 3)
+
+    def _preparar_wine(self):
+        if not os.path.exists(os.path.join(self.prefijo, "system.reg")):
+            e = self.entorno_wine()
+            e.pop("DISPLAY")
+            subprocess.run([WINE, "wineboot", "--init"], env=e, capture_output=True, timeout=600,
+                           check=True)
+            subprocess.run([WINESERVER, "-w"], env=e, timeout=600)
+        self.c = os.path.join(self.prefijo, "drive_c")
+        destino = os.path.join(self.c, "lunavela-pruebas")
+        os.makedirs(destino, exist_ok=True)
+        shutil.copy(self.args.abridor, os.path.join(destino, "abridor.exe"))
+        # The shell's handler of http addresses (HKEY_CLASSES_ROOT\http).
+        self.wine("reg", "add", r"HKLM\Software\Classes\http\shell\open\command", "/ve", "/d",
+                  r'"C:\lunavela-pruebas\abridor.exe" "%1"', "/f")
+        self.limpiar_datos_del_usuario()
+
+    def datos_del_usuario(self):
+        """The user's %APPDATA%\\Lunavela, as a Unix path."""
+        roaming = [d for d in glob.glob(os.path.join(self.c, "users", "*", "AppData", "Roaming"))
+                   if "/users/Public/" not in d]
+        igual(len(roaming), 1, "users in the Wine prefix")
+        return os.path.join(roaming[0], "Lunavela")
+
+    def limpiar_datos_del_usuario(self):
+        shutil.rmtree(self.datos_del_usuario(), ignore_errors=True)
+
+    # ---- the screen -------------------------------------------------------------------
+
+    def captura(self):
+        r = subprocess.run(["import", "-display", self.display, "-window", "root", "-depth", "8", "ppm:-"],
+                           check=True, capture_output=True, timeout=PLAZO)
+        return Imagen.de_ppm(r.stdout)
+
+    def xdotool(self, *orden):
+        subprocess.run(["xdotool", *orden], env=self.entorno_x(), check=True, timeout=PLAZO)
+
+    def origen(self, captura=None):
+        """Top-left corner of the client area of the window on top: found by the frame of
+        the background picture, which every window shows at its corner."""
+        pantalla = captura or self.captura()
+        fondo = arte(self.fuentes, "fondo.jpg")
+        # Points along the frame's left and top edges, where no control stands.
+        puntos = [(x, y) for y in range(2, 478, 19) for x in (3, 11, 19)] + \
+                 [(x, y) for x in range(30, 610, 23) for y in (5, 14)]
+        def buscar(xs, ys):
+            mejor = None
+            for oy in ys:
+                for ox in xs:
+                    suma = 0
+                    for x, y in puntos:
+                        a, b = pantalla.pixel(ox + x, oy + y), fondo.pixel(x, y)
+                        suma += abs(a[0] - b[0]) + abs(a[1] - b[1]) + abs(a[2] - b[2])
+                        if suma > 6 * len(puntos):
+                            break
+                    else:
+                        if mejor is None or suma < mejor[0]:
+                            mejor = (suma, ox, oy)
+            return None if mejor is None else mejor[1:]
+
+        # Windows open centred on the screen: look there first, then everywhere.
+        cx, cy = (pantalla.ancho - 640) // 2, (pantalla.alto - 480) // 2
+        cerca = buscar(range(max(0, cx - 60), min(pantalla.ancho - 640, cx + 60) + 1),
+                       range(max(0, cy - 60), min(pantalla.alto - 480, cy + 60) + 1))
+        return cerca or buscar(range(pantalla.ancho - 639), range(pantalla.alto - 479))
+
+
+class Programa:
+    """The program on screen: its window found by its pictures, driven by clicks and keys."""
+
+    def __init__(self, escena, proceso):
+        self.e = escena
+        self.p = proceso
+        self.o = None
+
+    def _mostrada(self, nombre):
+        captura = self.e.captura()
+        o = self.e.origen(captura)
+        if o is None:
+            return None
+        x, y, archivo = VENTANAS[nombre]
+        imagen = arte(self.e.fuentes, archivo)
+        if captura.recorte(o[0] + x, o[1] + y, imagen.ancho, imagen.alto).datos == imagen.datos:
+            return o, captura
+        # JPEG decoders may differ by a unit here and there: near is enough to tell windows apart.
+        maxima, _ = captura.recorte(o[0] + x, o[1] + y, imagen.ancho, imagen.alto).diferencia(imagen)
+        return (o, captura) if maxima <= 8 else None
+
+    def ventana(self, nombre):
+        """Waits for the window named in VENTANAS and returns the screen as it shows it."""
+        def vista():
+            if self.p.poll() is not None:
+                raise Fallo(f"the program ended (exit code {self.p.returncode}) while waiting for {nombre}")
+            return self._mostrada(nombre)
+        self.o, captura = esperar(vista, f"the window {nombre}")
+        return captura
+
+    def clic(self, x, y):
+        self.e.xdotool("mousemove", str(self.o[0] + x), str(self.o[1] + y), "click", "1")
+
+    def escribir(self, texto):
+        self.e.xdotool("type", "--delay", "60", texto)
+
+    def rellenar_fur(self, d, m, a):
+        for (x, y), texto in zip(CAJAS_FUR, (d, m, a)):
+            self.clic(x, y)
+            time.sleep(0.3)
+            # The box selects its text when it gets the focus; clear it all the same.
+            self.e.xdotool("key", "ctrl+a", "BackSpace")
+            self.escribir(str(texto))
+
+    def cifra(self, captura):
+        """The week figure, read by OCR from lblFecha02."""
+        x, y, ancho, alto = CIFRA
+        recorte = captura.recorte(self.o[0] + x, self.o[1] + y, ancho, alto)
+        ruta = os.path.join(self.e.dir, "cifra.png")
+        recorte.guardar(ruta)
+        r = subprocess.run(["tesseract", ruta, "-", "--psm", "7", "-c",
+                            "tessedit_char_whitelist=0123456789+"],
+                           capture_output=True, timeout=PLAZO, check=True,
+                           env=dict(os.environ, OMP_THREAD_LIMIT="1"))
+        return r.stdout.decode().strip()
+
+    def salir(self):
+        self.ventana("principal")
+        self.clic(32 + 36, 424 + 12)
+        self.ventana("salir")
+        self.clic(408 + 48, 416 + 16)
+        self.p.wait(timeout=PLAZO)
+
+
+def lanzar_windows(e, carpeta, nombre="lunavela", ruta_exe=None, solo_lectura=False):
+    exe = ruta_exe or os.path.join(carpeta, "lunavela.exe")
+    orden = [WINE, exe]
+    if solo_lectura:
+        # A read-only folder for the program, as a non-administrator sees Program Files.
+        # Root writes through permission bits, so the folder is mounted read-only in a
+        # mount namespace of the run's own (the Wine server started in it sees the same).
+        orden = ["unshare", "-m", "sh", "-c", 'mount --bind -o ro "$1" "$1" && shift && exec "$@"',
+                 "sh", carpeta] + orden
+    p = e.lanzar(nombre, orden, e.entorno_wine(), cwd=carpeta)
+    return Programa(e, p)
+
+
+def lanzar_linux(e, carpeta):
+    casa = os.path.join(e.dir, "casa")
+    os.makedirs(casa, exist_ok=True)
+    entorno = e.entorno_x()
+    entorno.update(HOME=casa, XDG_DATA_HOME=os.path.join(casa, "datos"), LANG="C.UTF-8",
+                   XDG_RUNTIME_DIR=e.dir)
+    p = e.lanzar("lunavela-linux", [os.path.join(carpeta, "lunavela")], entorno, cwd=carpeta)
+    return Programa(e, p)
+
+
+def carpeta_portatil(e, nombre, exe, general=None, programa="lunavela.exe"):
+    carpeta = os.path.join(e.dir, nombre)
+    os.makedirs(carpeta)
+    shutil.copy(exe, os.path.join(carpeta, programa))
+    shutil.copy(os.path.join(e.fuentes, "data", "Semanas.ini"), carpeta)
+    if general is None:
+        shutil.copy(os.path.join(e.fuentes, "data", "General.ini"), carpeta)
+    else:
+        with open(os.path.join(carpeta, "General.ini"), "wb") as f:
+            f.write(general)
+    return carpeta
+
+
+def leer(ruta):
+    with open(ruta, "rb") as f:
+        return f.read()
+
+
+def fechas():
+    """Today, and the FUR date 10 weeks and 3 days before it."""
+    hoy = datetime.date.today()
+    return hoy, hoy - datetime.timedelta(days=10 * 7 + 3)
+
+
+def comprobar_cifra(prog, captura, hoy):
+    leida = prog.cifra(captura)
+    aceptadas = ["10+3"] + (["10+4"] if datetime.date.today() != hoy else [])
+    if leida not in aceptadas:
+        raise Fallo(f"the main window shows {leida!r} as the week, expected {aceptadas[0]!r}")
+
+
+def comprobar_dibujos(e, prog, captura, que):
+    """Each picture of the main window is its file in art/, pixel for pixel."""
+    o = prog.o
+    for control, (x, y, archivo) in PRINCIPAL.items():
+        imagen = arte(e.fuentes, archivo)
+        maxima, distintos = captura.recorte(o[0] + x, o[1] + y, imagen.ancho, imagen.alto).diferencia(imagen)
+        if maxima:
+            raise Fallo(f"{que}: {control} differs from art/{archivo} in {distintos} pixels "
+                        f"(by up to {maxima})")
+    fondo = arte(e.fuentes, "fondo.jpg")
+    for x, y, ancho, alto in [(0, 0, 24, 480), (0, 0, 640, 24), (616, 0, 24, 480), (0, 456, 640, 24)]:
+        maxima, distintos = captura.recorte(o[0] + x, o[1] + y, ancho, alto).diferencia(fondo.recorte(x, y, ancho, alto))
+        if maxima:
+            raise Fallo(f"{que}: the background's frame differs from art/fondo.jpg in {distintos} pixels")
+
+
+def primer_arranque_en(prog, fur):
+    """Welcome, FUR entry with the date typed, main window."""
+    prog.ventana("bienvenida")
+    prog.clic(272 + 48, 312 + 16)
+    prog.ventana("fur")
+    prog.rellenar_fur(*fur)
+    prog.clic(160 + 48, 312 + 16)
+    return prog.ventana("principal")
+
+
+# ---- the journeys ---------------------------------------------------------------------
+
+def primer_arranque(e):
+    """First start of the portable folder: welcome, FUR entry, the main window with the
+    right week and the art's pictures; General.ini as the Linux program writes it."""
+    hoy, fur = fechas()
+    dma = (fur.day, fur.month, fur.year)
+    carpeta = carpeta_portatil(e, "windows", e.exe)
+    prog = lanzar_windows(e, carpeta)
+    captura = primer_arranque_en(prog, dma)
+    comprobar_cifra(prog, captura, hoy)
+    comprobar_dibujos(e, prog, captura, "main window")
+    if e.args.capturas:
+        captura.recorte(*prog.o, 640, 480).guardar(os.path.join(e.args.capturas, "principal.png"))
+    prog.salir()
+    e.esperar_wine()
+    windows = leer(os.path.join(carpeta, "General.ini"))
+
+    suministrado = leer(os.path.join(e.fuentes, "data", "General.ini"))
+    esperado = suministrado.replace(b"PrimeraEjecucion=1", b"PrimeraEjecucion=0") + \
+        ini("[FUR]", f"FURA={fur.year}", f"FURM={fur.month}", f"FURD={fur.day}")
+    igual(windows, esperado, "General.ini written by the Windows program")
+    igual(os.path.exists(e.datos_del_usuario()), False, "a user data folder for a portable folder")
+
+    # The same journey through the Linux program, on the same screen.
+    carpeta = carpeta_portatil(e, "linux", e.args.linux, programa="lunavela")
+    prog = lanzar_linux(e, carpeta)
+    captura = primer_arranque_en(prog, dma)
+    comprobar_cifra(prog, captura, hoy)
+    prog.salir()
+    igual(leer(os.path.join(carpeta, "General.ini")), windows,
+          "General.ini of the Linux program against the Windows program's")
+
+    # The next start goes straight to the main window with the stored date.
+    prog = lanzar_windows(e, os.path.join(e.dir, "windows"))
+    comprobar_cifra(prog, prog.ventana("principal"), hoy)
+    prog.salir()
+
+
+def enlaces(e):
+    """Links go to the shell's handler of http addresses: the address, the program's
+    folder as working folder, the request for a maximised window."""
+    hoy, fur = fechas()
+    general = ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={fur.day}",
+                  f"FURM={fur.month}", f"FURA={fur.year}")
+    carpeta = carpeta_portatil(e, "programa", e.exe, general)
+    prog = lanzar_windows(e, carpeta)
+    prog.ventana("principal")
+    carpeta_windows = "Z:" + carpeta.replace("/", "\\")
+
+    def registrados():
+        if not os.path.exists(e.enlaces):
+            return []
+        return [l.split("\t") for l in leer(e.enlaces).decode("utf-8").splitlines()]
+
+    esperados = []
+    for (x, y), direccion in [((32 + 100, 264 + 30), BRONTELA), ((32 + 100, 344 + 30), TORNAVEX)]:
+        prog.clic(x, y)
+        esperados.append([direccion, carpeta_windows, str(SW_SHOWMAXIMIZED), str(SW_SHOWMAXIMIZED)])
+        esperar(lambda: len(registrados()) == len(esperados), f"the opener to be started for {direccion}")
+    # The credits window's contact link, and the window stays open.
+    prog.clic(184 + 36, 424 + 12)
+    prog.ventana("creditos")
+    prog.clic(264 + 100, 232 + 8)
+    esperados.append([CONTACTO, carpeta_windows, str(SW_SHOWMAXIMIZED), str(SW_SHOWMAXIMIZED)])
+    esperar(lambda: len(registrados()) == len(esperados), "the opener to be started for the contact page")
+    prog.ventana("creditos")
+    igual(registrados(), esperados, "addresses, working folders and show commands the opener got")
+    prog.clic(512 + 48, 416 + 16)
+    prog.salir()
+    igual(leer(os.path.join(carpeta, "General.ini")), general, "General.ini after a session of links")
+
+
+def carpeta_de_solo_lectura(e):
+    """A program folder that cannot be written: General.ini is copied once into
+    %APPDATA%\\Lunavela, with the date stored beside the program, and saved there."""
+    if subprocess.run(["unshare", "-m", "true"], capture_output=True).returncode != 0:
+        print("SKIP: cannot make a mount namespace for a read-only folder", file=sys.stderr)
+        sys.exit(77)
+    hoy, fur = fechas()
+    antes = hoy - datetime.timedelta(days=20 * 7 + 1)
+    general = ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={antes.day}",
+                  f"FURM={antes.month}", f"FURA={antes.year}")
+    carpeta = carpeta_portatil(e, "programa", e.exe, general)
+    prog = lanzar_windows(e, carpeta, solo_lectura=True)
+    captura = prog.ventana("principal")
+    leida = prog.cifra(captura)
+    if leida not in ("20+1", "20+2"):
+        raise Fallo(f"the main window shows {leida!r}, expected '20+1' from the date beside the program")
+    datos = os.path.join(e.datos_del_usuario(), "General.ini")
+    igual(leer(datos), general, "%APPDATA%\\Lunavela\\General.ini, copied from the program's folder")
+
+    prog.clic(272 + 52, 32 + 28)
+    prog.ventana("fur")
+    prog.rellenar_fur(fur.day, fur.month, fur.year)
+    prog.clic(160 + 48, 312 + 16)
+    comprobar_cifra(prog, prog.ventana("principal"), hoy)
+    prog.salir()
+    e.esperar_wine()
+    igual(leer(os.path.join(carpeta, "General.ini")), general, "General.ini in the read-only folder")
+    igual(leer(datos), ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={fur.day}",
+                           f"FURM={fur.month}", f"FURA={fur.year}"),
+          "%APPDATA%\\Lunavela\\General.ini after the new date")
+    igual(sorted(os.listdir(carpeta)), ["General.ini", "Semanas.ini", "lunavela.exe"],
+          "files in the read-only folder")
+
+
+def instalador(e):
+    """The installer, silent: Program Files, Start menu, uninstaller; the installed program
+    keeps the date in %APPDATA%\\Lunavela, which an upgrade and the uninstaller leave."""
+    setup = os.path.abspath(e.args.instalador)
+    pf = os.path.join(e.c, "Program Files", "Lunavela")
+    menu = os.path.join(e.c, "ProgramData", "Microsoft", "Windows", "Start Menu", "Programs", "Lunavela.lnk")
+    clave = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Lunavela"
+    shutil.rmtree(pf, ignore_errors=True)
+
+    e.wine(setup, "/S")
+    e.esperar_wine()
+    instalados = sorted(os.path.relpath(os.path.join(d, f), pf) for d, _, fs in os.walk(pf) for f in fs)
+    igual(instalados, ["Desinstalar.exe", "bin/lunavela.exe", "share/lunavela/General.ini",
+                       "share/lunavela/Semanas.ini"], "files installed")
+    igual(leer(os.path.join(pf, "bin", "lunavela.exe")), leer(e.exe), "the installed program")
+    igual(os.path.exists(menu), True, "the Start-menu shortcut")
+    registro = e.wine("reg", "query", clave).stdout.decode("utf-8", "replace")
+    for texto in ("DisplayName    REG_SZ    Lunavela", "DisplayVersion    REG_SZ    1.01",
+                  r'UninstallString    REG_SZ    "C:\Program Files\Lunavela\Desinstalar.exe"'):
+        if texto not in registro:
+            raise Fallo(f"uninstall entry without {texto!r}:\n{registro}")
+
+    # The installed program: a first start, its date in the user's data folder.
+    hoy, fur = fechas()
+    prog = lanzar_windows(e, os.path.join(pf, "bin"))
+    captura = primer_arranque_en(prog, (fur.day, fur.month, fur.year))
+    comprobar_cifra(prog, captura, hoy)
+    prog.salir()
+    e.esperar_wine()
+    datos = os.path.join(e.datos_del_usuario(), "General.ini")
+    guardado = leer(datos)
+    igual(b"FURD=%d\r\n" % fur.day in guardado, True, "the date in %APPDATA%\\Lunavela\\General.ini")
+    igual(leer(os.path.join(pf, "share", "lunavela", "General.ini")),
+          leer(os.path.join(e.fuentes, "data", "General.ini")), "the installed General.ini")
+
+    # An upgrade over it, then the uninstaller: the user's date stays.
+    e.wine(setup, "/S")
+    e.esperar_wine()
+    igual(leer(datos), guardado, "the user's General.ini after an upgrade")
+    prog = lanzar_windows(e, os.path.join(pf, "bin"))
+    comprobar_cifra(prog, prog.ventana("principal"), hoy)
+    prog.salir()
+    e.esperar_wine()
+
+    e.wine(os.path.join(pf, "Desinstalar.exe"), "/S")
+    e.esperar_wine()
+    igual(os.path.exists(pf), False, "the program's folder after uninstalling")
+    igual(os.path.exists(menu), False, "the Start-menu shortcut after uninstalling")
+    r = subprocess.run([WINE, "reg", "query", clave], env=e.entorno_wine(), capture_output=True)
+    igual(r.returncode != 0, True, "the uninstall entry removed")
+    igual(leer(datos), guardado, "the user's General.ini after uninstalling")
+
+
+def ventanas(e):
+    """Every kind of window once, its pictures as in art/, kept as screenshots when asked."""
+    hoy, fur = fechas()
+    general = ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={fur.day}",
+                  f"FURM={fur.month}", f"FURA={fur.year}")
+    carpeta = carpeta_portatil(e, "programa", e.exe, general)
+    prog = lanzar_windows(e, carpeta)
+
+    def guardar(captura, nombre):
+        if e.args.capturas:
+            captura.recorte(*prog.o, 640, 480).guardar(os.path.join(e.args.capturas, nombre + ".png"))
+
+    def dibujo(captura, x, y, archivo, que):
+        imagen = arte(e.fuentes, archivo)
+        maxima, distintos = captura.recorte(prog.o[0] + x, prog.o[1] + y, imagen.ancho,
+                                            imagen.alto).diferencia(imagen)
+        if maxima:
+            raise Fallo(f"{que}: differs from art/{archivo} in {distintos} pixels")
+
+    guardar(prog.ventana("principal"), "principal")
+    prog.clic(272 + 52, 32 + 28)
+    c = prog.ventana("fur")
+    dibujo(c, 160, 312, "botonAceptar.jpg", "FUR entry's Aceptar")
+    guardar(c, "fur")
+    prog.clic(384 + 48, 312 + 16)
+
+    prog.ventana("principal")
+    prog.clic(392 + 52, 32 + 28)
+    prog.ventana("otra_fecha")
+    semana = hoy + datetime.timedelta(days=7)
+    for (x, y), texto in zip([(248 + 16, 168 + 13), (288 + 16, 168 + 13), (328 + 32, 168 + 13)],
+                             (semana.day, semana.month, semana.year)):
+        prog.clic(x, y)
+        time.sleep(0.3)
+        prog.e.xdotool("key", "ctrl+a", "BackSpace")
+        prog.escribir(str(texto))
+    prog.clic(248 + 72, 200 + 12)
+    c = esperar(lambda: (lambda c: c if c.recorte(prog.o[0] + 208, prog.o[1] + 336, 225, 49).datos
+                         == arte(e.fuentes, "botonVerInfo.jpg").datos else None)(e.captura()),
+                "the week at another date, with its Ver Información button")
+    guardar(c, "otra_fecha")
+    prog.clic(208 + 112, 336 + 24)
+    c = prog.ventana("info_semanas")
+    dibujo(c, 152, 320, "botonAnterior.jpg", "browser's Anterior")
+    guardar(c, "info_semanas")
+    prog.clic(272 + 48, 416 + 16)
+    prog.ventana("otra_fecha")
+    prog.clic(272 + 48, 408 + 16)
+
+    prog.ventana("principal")
+    prog.clic(504 + 52, 32 + 28)
+    prog.ventana("fecha_para_semana")
+    for (x, y), texto in zip([(272 + 20, 168 + 13), (328 + 20, 168 + 13)], ("20", "0")):
+        prog.clic(x, y)
+        time.sleep(0.3)
+        prog.e.xdotool("key", "ctrl+a", "BackSpace")
+        prog.escribir(texto)
+    prog.clic(248 + 72, 200 + 12)
+    time.sleep(2)
+    guardar(e.captura(), "fecha_para_semana")
+    prog.clic(272 + 48, 408 + 16)
+
+    prog.ventana("principal")
+    prog.clic(184 + 36, 424 + 12)
+    c = prog.ventana("creditos")
+    for x, y, archivo in [(32, 32, "logoLunavela.jpg"), (32, 264, "bannerBrontela.jpg"),
+                          (32, 344, "bannerTORNAVEX.jpg")]:
+        dibujo(c, x, y, archivo, "credits window")
+    guardar(c, "creditos")
+    prog.clic(512 + 48, 416 + 16)
+    prog.ventana("principal")
+    prog.clic(32 + 36, 424 + 12)
+    guardar(prog.ventana("salir"), "salir")
+    prog.clic(408 + 48, 416 + 16)
+    prog.p.wait(timeout=PLAZO)
+
+
+VIAJES = {f.__name__: f for f in (primer_arranque, enlaces, carpeta_de_solo_lectura, instalador, ventanas)}
+
+
+def main():
+    a = argparse.ArgumentParser()
+    a.add_argument("--programa", required=True)
+    a.add_argument("--linux")
+    a.add_argument("--fuentes", required=True)
+    a.add_argument("--abridor", required=True)
+    a.add_argument("--instalador")
+    a.add_argument("--prefijo")
+    a.add_argument("--capturas")
+    a.add_argument("viaje", choices=sorted(VIAJES))
+    args = a.parse_args()
+    if args.capturas:
+        os.makedirs(args.capturas, exist_ok=True)
+    with Escena(args) as e:
+        VIAJES[args.viaje](e)
+    print(f"{args.viaje}: passed")
+
+
+if __name__ == "__main__":
+    main()
