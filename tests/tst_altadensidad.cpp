@@ -154,6 +154,11 @@ void tst_AltaDensidad::cubrenLaPrincipalEnUnPixelImpar()
     principal->setGeometry(QRect(QPoint(201, 123), principal->geometry().size()));
     const QRect impar = principal->geometry(); // the client area, inside the frame
     QCOMPARE(impar.size(), QSize(1280, 960));
+#ifdef Q_OS_WIN
+    // Under Wine the platform window does not take an odd device position, so the case
+    // cannot be set up there.
+    if (!(impar.x() % 2 && impar.y() % 2)) QSKIP("the window system did not put the window on an odd device pixel");
+#endif
     QVERIFY(impar.x() % 2 && impar.y() % 2);
     // Qt's own place for it is the nearest whole pixel, on the next device pixel.
     QTRY_COMPARE(s.m.geometry().topLeft(), QPoint(102, 63));
