@@ -263,6 +263,12 @@ class Escena:
             subprocess.run([WINE, "wineboot", "--init"], env=e, capture_output=True, timeout=600,
                            check=True)
             subprocess.run([WINESERVER, "-w"], env=e, timeout=600)
+        # As en-wine does: no window manager, so Wine must not wait for one.
+        marca = os.path.join(self.prefijo, ".lunavela-sin-gestor")
+        if not os.path.exists(marca):
+            self.wine("reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed", "/d", "N", "/f")
+            self.esperar_wine()
+            open(marca, "w").close()
         self.c = os.path.join(self.prefijo, "drive_c")
         destino = os.path.join(self.c, "lunavela-pruebas")
         os.makedirs(destino, exist_ok=True)
