@@ -204,6 +204,10 @@ void tst_PrimeraVez::fechaGuardadaQueNoSirveSeExplicaYAbreLaFUR()
     QFETCH(QByteArray, fur);
     QFETCH(bool, ilegible);
     QFETCH(QString, mensaje);
+#ifdef Q_OS_WIN
+    // Permission bits do not take reading away on Windows (only the read-only attribute).
+    if (ilegible) QSKIP("no POSIX read permission to take away on Windows");
+#endif
     const QByteArray general = "[General]\r\nPrimeraEjecucion=0\r\n" + (fur.isEmpty() ? QByteArray() : "[FUR]\r\n" + fur);
     Escena s(general, QDate(2010, 8, 15), std::nullopt, Arranque::Despues);
     Ayudas::SinSaltarPermisos comoUnUsuario;
