@@ -1,7 +1,8 @@
 # Installs, from Debian's packages, whatever the build needs and is not there yet.
 # Sourced by ./run and ./run-tests.
-# xvfb and xauth make "xvfb-run ./run" work on a machine without a display.
-PAQUETES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-translations-l10n libgl-dev fonts-liberation2 xvfb xauth)
+# xvfb and xauth make "xvfb-run ./run" work on a machine without a display; qt6-l10n-tools
+# (lconvert) cuts Qt's Spanish translation down to what the program shows.
+PAQUETES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-translations-l10n qt6-l10n-tools libgl-dev fonts-liberation2 xvfb xauth)
 
 # The Windows build (./empaquetar-windows, tools/qt-windows) and its tests under Wine: the
 # cross compiler with POSIX threads, the Qt source's tools (apt-get source needs dpkg-dev),

@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """Journeys through the Windows program, lunavela.exe, under Wine on an X server of its own.
 
-    viajes_wine.py --programa build/windows/lunavela.exe --linux build/lunavela
-                   --fuentes . --abridor build/windows/abridor.exe
-                   [--instalador build/windows/Lunavela-1.01-setup.exe] [--capturas DIR] NAME
+    viajes_wine.py --programa build-tests-windows/lunavela.exe --linux build/lunavela
+                   --fuentes . --abridor build-tests-windows/abridor.exe
+                   [--instalador build-tests-windows/Lunavela-1.01-setup.exe] [--capturas DIR] NAME
 
 Wine has no accessibility bus: the journeys click and type through the X server (xdotool)
 and read the screen. A window is known by a picture button at its place in the layout, the
