@@ -55,10 +55,14 @@ VIAddVersionKey /LANG=3082 "LegalCopyright" "© 2026 Ordelio para Brontela"
 !define MUI_FINISHPAGE_RUN_FUNCTION AbrirLunavela
 !define MUI_UNCONFIRMPAGE_TEXT_TOP "Lunavela se desinstalará de esta carpeta. Los datos de tu embarazo no se borran. Pulsa Desinstalar para continuar."
 
+!define MUI_PAGE_HEADER_SUBTEXT "Elige la carpeta en la que instalar Lunavela."
 !insertmacro MUI_PAGE_DIRECTORY
+!define MUI_PAGE_HEADER_SUBTEXT "Espera mientras se instala Lunavela."
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
+!define MUI_PAGE_HEADER_SUBTEXT "Quita Lunavela de tu equipo."
 !insertmacro MUI_UNPAGE_CONFIRM
+!define MUI_PAGE_HEADER_SUBTEXT "Espera mientras se desinstala Lunavela."
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Spanish"
 
