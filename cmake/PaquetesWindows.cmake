@@ -28,10 +28,10 @@ if(LUNAVELA_MAKENSIS)
                 -DPROGRAMA=$<TARGET_FILE:lunavela>
                 -DSEMANAS=${CMAKE_SOURCE_DIR}/data/Semanas.ini
                 -DGENERAL=${CMAKE_SOURCE_DIR}/data/General.ini
-                -DICONO=${CMAKE_SOURCE_DIR}/art/icono.ico
+                -DICONO=${CMAKE_SOURCE_DIR}/art/iconos/lunavela.ico
                 -DSALIDA=${LUNAVELA_INSTALADOR} ${guion}
         DEPENDS lunavela ${guion} ${CMAKE_SOURCE_DIR}/data/General.ini
-                ${CMAKE_SOURCE_DIR}/data/Semanas.ini ${CMAKE_SOURCE_DIR}/art/icono.ico
+                ${CMAKE_SOURCE_DIR}/data/Semanas.ini ${CMAKE_SOURCE_DIR}/art/iconos/lunavela.ico
         VERBATIM)
     set(instalador ${LUNAVELA_INSTALADOR})
 else()

@@ -1,5 +1,6 @@
 #include "layouts/Aspecto.h"
 
+#include "layouts/Plataforma.h"
 #include "pictures/Ico.h"
 #include "pictures/Precarga.h"
 #include "services/XF.h"
@@ -447,7 +448,7 @@ void PrepararTeclado(QWidget* Ventana)
 
 void PrepararVentana(QWidget* Ventana, Marco Tipo)
 {
-    Qt::WindowFlags f = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    Qt::WindowFlags f = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Plataforma::MarcoFijo();
     switch (Tipo) {
     case Marco::MinimizarYCerrar:
         f |= Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint

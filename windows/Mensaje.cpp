@@ -1,5 +1,7 @@
 #include "windows/Mensaje.h"
 
+#include "layouts/Plataforma.h"
+
 #include <QAbstractButton>
 #include <QMessageBox>
 
@@ -11,5 +13,8 @@ void MostrarMensaje(QWidget* Sobre, const QString& Texto)
     // The interface is Spanish: Qt's standard button would read "OK".
     caja.button(QMessageBox::Ok)->setText(QStringLiteral("Aceptar"));
     caja.setWindowModality(Qt::ApplicationModal);
+    // Last: set before the calls above, it was gone by the time the box showed, and
+    // Windows gave the box a sizing frame.
+    if (const Qt::WindowFlags fijo = Plataforma::MarcoFijo()) caja.setWindowFlags(caja.windowFlags() | fijo);
     caja.exec();
 }

@@ -7,6 +7,11 @@
 ;
 ; The layout is the installed one the program recognises (bin\ beside share\lunavela\):
 ; it then keeps General.ini in the user's data folder even when it could write beside itself.
+;
+; A running Lunavela holds the mutex LunavelaEnMarcha and its program file cannot be
+; replaced or removed: both the installer and the uninstaller ask for it to be closed
+; (with /S they fail). Any step that fails ends with an exit code of 2 and says so in
+; the details; an installation already there stays whole and can still be uninstalled.
 
 Unicode true
 Target amd64-unicode
@@ -14,8 +19,12 @@ SetCompressor /SOLID lzma
 ManifestDPIAware true
 
 !include "MUI2.nsh"
+!include "FileFunc.nsh"
+!include "LogicLib.nsh"
 
 !define CLAVE "Software\Microsoft\Windows\CurrentVersion\Uninstall\Lunavela"
+!define MUTEX "LunavelaEnMarcha"
+!define ABIERTO "Lunavela está abierto. Ciérralo y pulsa Reintentar."
 
 Name "Lunavela ${VERSION}"
 OutFile "${SALIDA}"
@@ -35,25 +44,138 @@ VIAddVersionKey /LANG=3082 "LegalCopyright" "© 2026 Ordelio para Brontela"
 !define MUI_ICON "${ICONO}"
 !define MUI_UNICON "${ICONO}"
 !define MUI_ABORTWARNING
+; The program speaks to its user as "tú"; NSIS's own Spanish says "usted".
+!define MUI_ABORTWARNING_TEXT "¿Seguro que quieres salir de la instalación de Lunavela?"
+!define MUI_UNABORTWARNING
+!define MUI_UNABORTWARNING_TEXT "¿Seguro que quieres salir de la desinstalación de Lunavela?"
+!define MUI_DIRECTORYPAGE_TEXT_TOP "Lunavela se instalará en esta carpeta. Para instalarlo en otra, pulsa Examinar y elígela. Pulsa Instalar para empezar."
+!define MUI_FINISHPAGE_TEXT "Lunavela ya está instalado en tu equipo.$\r$\n$\r$\nPulsa Terminar para cerrar este asistente."
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "Abrir Lunavela ahora"
+!define MUI_FINISHPAGE_RUN_FUNCTION AbrirLunavela
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "Lunavela se desinstalará de esta carpeta. Los datos de tu embarazo no se borran. Pulsa Desinstalar para continuar."
 
+!define MUI_PAGE_HEADER_SUBTEXT "Elige la carpeta en la que instalar Lunavela."
 !insertmacro MUI_PAGE_DIRECTORY
+!define MUI_PAGE_HEADER_SUBTEXT "Espera mientras se instala Lunavela."
 !insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!define MUI_PAGE_HEADER_SUBTEXT "Quita Lunavela de tu equipo."
 !insertmacro MUI_UNPAGE_CONFIRM
+!define MUI_PAGE_HEADER_SUBTEXT "Espera mientras se desinstala Lunavela."
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Spanish"
 
+; Ends the section: the reason in the details (and in a message unless silent), exit code 2.
+!macro Fallar TEXTO
+    DetailPrint "${TEXTO}"
+    MessageBox MB_OK|MB_ICONSTOP "${TEXTO}" /SD IDOK
+    SetErrorLevel 2
+    Abort "${TEXTO}"
+!macroend
+
+; $0 = 1 while a Lunavela holds its mutex, in this session or another; else 0. Interactive,
+; the user is asked to close it (Reintentar) or gives up (Cancelar).
+!macro FuncionesEnMarcha UN
+Function ${UN}EnMarcha
+    System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "Global\${MUTEX}") p .r0'
+    ${If} $0 == 0
+        System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${MUTEX}") p .r0'
+    ${EndIf}
+    ${If} $0 != 0
+        System::Call 'kernel32::CloseHandle(p r0)'
+        StrCpy $0 1
+    ${EndIf}
+FunctionEnd
+
+Function ${UN}EsperarCierre
+    otra_vez:
+        Call ${UN}EnMarcha
+        StrCmp $0 0 0 +2
+            Return
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${ABIERTO}" /SD IDCANCEL IDRETRY otra_vez
+FunctionEnd
+!macroend
+!insertmacro FuncionesEnMarcha ""
+!insertmacro FuncionesEnMarcha "un."
+
+Function .onInit
+    ; Before the first page; the section asks again for the silent case and in case the
+    ; program was opened meanwhile.
+    ${IfNot} ${Silent}
+        Call EsperarCierre
+        ${If} $0 != 0
+            SetErrorLevel 2
+            Abort
+        ${EndIf}
+    ${EndIf}
+FunctionEnd
+
+Function un.onInit
+    ${IfNot} ${Silent}
+        Call un.EsperarCierre
+        ${If} $0 != 0
+            SetErrorLevel 2
+            Abort
+        ${EndIf}
+    ${EndIf}
+FunctionEnd
+
+Function QuitarNuevos
+    Delete "$INSTDIR\bin\lunavela.exe.nuevo"
+    Delete "$INSTDIR\share\lunavela\Semanas.ini.nuevo"
+    Delete "$INSTDIR\share\lunavela\General.ini.nuevo"
+    ; Only if empty: left by a first installation that failed.
+    RMDir "$INSTDIR\bin"
+    RMDir "$INSTDIR\share\lunavela"
+    RMDir "$INSTDIR\share"
+    RMDir "$INSTDIR"
+FunctionEnd
+
+; Puts ARCHIVO.nuevo in the place of ARCHIVO in one step: the old file stays until then.
+!macro Reemplazar ARCHIVO
+    System::Call 'kernel32::MoveFileExW(w "${ARCHIVO}.nuevo", w "${ARCHIVO}", i 1) i .r0'
+    ${If} $0 == 0
+        Call QuitarNuevos
+        !insertmacro Fallar "No se ha podido reemplazar ${ARCHIVO}."
+    ${EndIf}
+!macroend
+
+Function AbrirLunavela
+    ; Through the shell, so that it runs with the user's own rights, not the installer's.
+    Exec '"$WINDIR\explorer.exe" "$INSTDIR\bin\lunavela.exe"'
+FunctionEnd
+
 Section
     SetShellVarContext all
-    SetOutPath "$INSTDIR\share\lunavela"
-    File "/oname=Semanas.ini" "${SEMANAS}"
-    ; Only the supplied copy: the program copies it once into each user's data folder.
-    File "/oname=General.ini" "${GENERAL}"
-    SetOutPath "$INSTDIR\bin"
-    File "/oname=lunavela.exe" "${PROGRAMA}"
-    WriteUninstaller "$INSTDIR\Desinstalar.exe"
-    ; The shortcut starts in the program's folder (the current output path).
-    CreateShortCut "$SMPROGRAMS\Lunavela.lnk" "$INSTDIR\bin\lunavela.exe"
+    Call EsperarCierre
+    ${If} $0 != 0
+        !insertmacro Fallar "Lunavela está abierto: no se ha instalado nada. Ciérralo y vuelve a instalar."
+    ${EndIf}
 
+    ; Every new file is written beside the old one first: a file that cannot be written
+    ; sets the error flag instead of asking, and nothing installed has changed yet.
+    SetOverwrite try
+    ClearErrors
+    SetOutPath "$INSTDIR\bin"
+    File "/oname=lunavela.exe.nuevo" "${PROGRAMA}"
+    SetOutPath "$INSTDIR\share\lunavela"
+    File "/oname=Semanas.ini.nuevo" "${SEMANAS}"
+    ; Only the supplied copy: the program copies it once into each user's data folder.
+    File "/oname=General.ini.nuevo" "${GENERAL}"
+    ${If} ${Errors}
+        Call QuitarNuevos
+        !insertmacro Fallar "No se han podido escribir los archivos en $INSTDIR."
+    ${EndIf}
+
+    ; The uninstaller and its entry before the files, so that whatever fails later can
+    ; still be uninstalled.
+    WriteUninstaller "$INSTDIR\Desinstalar.exe"
+    ${If} ${Errors}
+    ${OrIfNot} ${FileExists} "$INSTDIR\Desinstalar.exe"
+        Call QuitarNuevos
+        !insertmacro Fallar "No se ha podido escribir $INSTDIR\Desinstalar.exe."
+    ${EndIf}
     WriteRegStr HKLM "${CLAVE}" "DisplayName" "Lunavela"
     WriteRegStr HKLM "${CLAVE}" "DisplayVersion" "${VERSION}"
     WriteRegStr HKLM "${CLAVE}" "Publisher" "Ordelio para Brontela"
@@ -63,19 +185,55 @@ Section
     WriteRegStr HKLM "${CLAVE}" "QuietUninstallString" '"$INSTDIR\Desinstalar.exe" /S'
     WriteRegDWORD HKLM "${CLAVE}" "NoModify" 1
     WriteRegDWORD HKLM "${CLAVE}" "NoRepair" 1
+    ${If} ${Errors}
+        Call QuitarNuevos
+        !insertmacro Fallar "No se ha podido escribir la entrada de desinstalación en el registro."
+    ${EndIf}
+
+    !insertmacro Reemplazar "$INSTDIR\bin\lunavela.exe"
+    !insertmacro Reemplazar "$INSTDIR\share\lunavela\Semanas.ini"
+    !insertmacro Reemplazar "$INSTDIR\share\lunavela\General.ini"
+
+    ; The shortcut starts in the program's folder (the current output path).
+    SetOutPath "$INSTDIR\bin"
+    CreateShortCut "$SMPROGRAMS\Lunavela.lnk" "$INSTDIR\bin\lunavela.exe"
+    ${If} ${Errors}
+        !insertmacro Fallar "No se ha podido crear el acceso directo del menú Inicio."
+    ${EndIf}
+
+    ; In KiB, for the list of programs.
+    ${GetSize} "$INSTDIR" "/S=0K" $1 $2 $3
+    WriteRegDWORD HKLM "${CLAVE}" "EstimatedSize" $1
 SectionEnd
 
 Section "Uninstall"
     SetShellVarContext all
-    Delete "$SMPROGRAMS\Lunavela.lnk"
+    Call un.EsperarCierre
+    ${If} $0 != 0
+        !insertmacro Fallar "Lunavela está abierto: no se ha desinstalado nada. Ciérralo y vuelve a desinstalar."
+    ${EndIf}
+
+    ; The program first: while it cannot be removed, nothing else is.
     Delete "$INSTDIR\bin\lunavela.exe"
+    ${If} ${FileExists} "$INSTDIR\bin\lunavela.exe"
+        !insertmacro Fallar "No se ha podido borrar $INSTDIR\bin\lunavela.exe: no se ha desinstalado nada."
+    ${EndIf}
+    Delete "$INSTDIR\bin\lunavela.exe.nuevo"
     RMDir "$INSTDIR\bin"
     Delete "$INSTDIR\share\lunavela\Semanas.ini"
     Delete "$INSTDIR\share\lunavela\General.ini"
+    Delete "$INSTDIR\share\lunavela\Semanas.ini.nuevo"
+    Delete "$INSTDIR\share\lunavela\General.ini.nuevo"
+    ${If} ${FileExists} "$INSTDIR\share\lunavela\Semanas.ini"
+    ${OrIf} ${FileExists} "$INSTDIR\share\lunavela\General.ini"
+        !insertmacro Fallar "No se han podido borrar los archivos de $INSTDIR\share\lunavela."
+    ${EndIf}
     RMDir "$INSTDIR\share\lunavela"
     RMDir "$INSTDIR\share"
+    ; The entry and the uninstaller last: until here Lunavela can be uninstalled again.
+    Delete "$SMPROGRAMS\Lunavela.lnk"
+    DeleteRegKey HKLM "${CLAVE}"
     Delete "$INSTDIR\Desinstalar.exe"
     ; Only if empty: nothing the user put there is removed.
     RMDir "$INSTDIR"
-    DeleteRegKey HKLM "${CLAVE}"
 SectionEnd

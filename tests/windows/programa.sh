@@ -34,8 +34,18 @@ for texto in "CompanyName" "Ordelio para Brontela" "ProductName" "Lunavela" "Pro
     grep -qxF "$texto" <<<"$anchos" || falla "no version information \"$texto\""
 done
 grep -q 'requestedExecutionLevel level="asInvoker"' <<<"$(strings "$exe")" || falla "no manifest"
-# RT_GROUP_ICON (14) among the resource types
-grep -q '^[0-9a-f]*   Entry: ID: 0x00000e,' <<<"$($objdump -p "$exe" | sed -n '/Resource Directory section/,$p')" ||
-    falla "no icon resource"
+# The icon group (RT_GROUP_ICON, 14): every size Windows shows, 16 and 32 pixels the very
+# images of the program's icono.ico.
+trabajo=$(mktemp -d)
+trap 'rm -rf "$trabajo"' EXIT
+wrestool -x -t 14 -o "$trabajo/programa.ico" "$exe" 2>/dev/null || falla "no icon resource"
+lados=$(icotool -l "$trabajo/programa.ico" | sed -n 's/.*--width=\([0-9]*\) --height=\1 .*/\1/p' | sort -n | xargs)
+[ "$lados" = "16 20 24 32 40 48 64 256" ] || falla "icon sizes: $lados"
+fuentes=$(cd "$(dirname "$0")/../.." && pwd)
+for lado in 16 32; do
+    icotool -x -w "$lado" -o "$trabajo/programa$lado.png" "$trabajo/programa.ico"
+    icotool -x -w "$lado" -o "$trabajo/icono$lado.png" "$fuentes/art/icono.ico"
+    cmp -s "$trabajo/programa$lado.png" "$trabajo/icono$lado.png" || falla "the $lado-pixel icon differs from icono.ico's"
+done
 
 echo "$(basename "$exe"): $(stat -c %s "$exe") bytes; imports $(echo $dlls)"

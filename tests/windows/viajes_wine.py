@@ -23,6 +23,7 @@ import argparse
 import datetime
 import fcntl
 import glob
+import hashlib
 import os
 import shutil
 import subprocess
@@ -251,6 +252,24 @@ class Escena:
             raise Fallo(f"wine {' '.join(orden)}: exit code {r.returncode}\n"
                         + r.stderr.decode("utf-8", "replace")[-2000:])
         return r
+
+    def procesos_wine(self, *nombres):
+        """The programs of this prefix now running whose file is one of nombres."""
+        marca = b"\0WINEPREFIX=" + self.prefijo.encode() + b"\0"
+        buscados = {n.lower() for n in nombres}
+        vistos = []
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open(f"/proc/{pid}/cmdline", "rb") as f:
+                    orden = f.read().split(b"\0")[0].decode("utf-8", "replace")
+                with open(f"/proc/{pid}/environ", "rb") as f:
+                    entorno = b"\0" + f.read()
+            except OSError:
+                continue
+            nombre = orden.replace("\\", "/").rsplit("/", 1)[-1].lower()
+            if nombre in buscados and marca in entorno:
+                vistos.append(nombre)
+        return vistos
 
     def esperar_wine(self):
         """Until every program in the prefix has ended."""
@@ -579,27 +598,87 @@ def carpeta_de_solo_lectura(e):
           "files in the read-only folder")
 
 
+CLAVE_DESINSTALAR = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Lunavela"
+INSTALADOS = ["Desinstalar.exe", "bin/lunavela.exe", "share/lunavela/General.ini",
+              "share/lunavela/Semanas.ini"]
+
+
+class Instalacion:
+    """Where the installer puts Lunavela in the prefix, and what is there now."""
+
+    def __init__(self, e):
+        self.e = e
+        self.setup = os.path.abspath(e.args.instalador)
+        self.pf = os.path.join(e.c, "Program Files", "Lunavela")
+        self.bin = os.path.join(self.pf, "bin")
+        self.menu = os.path.join(e.c, "ProgramData", "Microsoft", "Windows", "Start Menu", "Programs",
+                                 "Lunavela.lnk")
+        shutil.rmtree(self.pf, ignore_errors=True)
+        subprocess.run([WINE, "reg", "delete", CLAVE_DESINSTALAR, "/f"], env=e.entorno_wine(),
+                       capture_output=True)
+
+    def archivos(self):
+        return sorted(os.path.relpath(os.path.join(d, f), self.pf)
+                      for d, _, fs in os.walk(self.pf) for f in fs)
+
+    def entrada(self):
+        r = subprocess.run([WINE, "reg", "query", CLAVE_DESINSTALAR], env=self.e.entorno_wine(),
+                           capture_output=True)
+        return r.stdout.decode("utf-8", "replace") if r.returncode == 0 else None
+
+    def estado(self):
+        """Files with their bytes, the shortcut, the uninstall entry."""
+        contenido = {f: hashlib.sha256(leer(os.path.join(self.pf, f))).hexdigest()[:16]
+                     for f in self.archivos()}
+        return contenido, os.path.exists(self.menu), self.entrada()
+
+    def ejecutar(self, programa, *argumentos):
+        """Runs the installer or the uninstaller to its end (the uninstaller goes on in a
+        copy of itself): its exit code."""
+        r = subprocess.run([WINE, programa, *argumentos], env=self.e.entorno_wine(), cwd=self.e.dir,
+                           capture_output=True, timeout=PLAZO * 3)
+        esperar(lambda: not self.e.procesos_wine("Au_.exe", "Desinstalar.exe", os.path.basename(self.setup)),
+                "the installer or uninstaller to end")
+        return r.returncode
+
+    def desinstalador(self):
+        return os.path.join(self.pf, "Desinstalar.exe")
+
+
+def con_fecha_guardada(e):
+    """The user's %APPDATA%\\Lunavela\\General.ini past its first run, as its bytes: the
+    installed program then opens on the main window."""
+    hoy, fur = fechas()
+    datos = e.datos_del_usuario()
+    os.makedirs(datos, exist_ok=True)
+    general = ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={fur.day}",
+                  f"FURM={fur.month}", f"FURA={fur.year}")
+    with open(os.path.join(datos, "General.ini"), "wb") as f:
+        f.write(general)
+    return general
+
+
 def instalador(e):
     """The installer, silent: Program Files, Start menu, uninstaller; the installed program
     keeps the date in %APPDATA%\\Lunavela, which an upgrade and the uninstaller leave."""
-    setup = os.path.abspath(e.args.instalador)
-    pf = os.path.join(e.c, "Program Files", "Lunavela")
-    menu = os.path.join(e.c, "ProgramData", "Microsoft", "Windows", "Start Menu", "Programs", "Lunavela.lnk")
-    clave = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Lunavela"
-    shutil.rmtree(pf, ignore_errors=True)
+    i = Instalacion(e)
+    pf, menu = i.pf, i.menu
 
-    e.wine(setup, "/S")
-    e.esperar_wine()
-    instalados = sorted(os.path.relpath(os.path.join(d, f), pf) for d, _, fs in os.walk(pf) for f in fs)
-    igual(instalados, ["Desinstalar.exe", "bin/lunavela.exe", "share/lunavela/General.ini",
-                       "share/lunavela/Semanas.ini"], "files installed")
+    igual(i.ejecutar(i.setup, "/S"), 0, "exit code of the installer")
+    instalados = i.archivos()
+    igual(instalados, INSTALADOS, "files installed")
     igual(leer(os.path.join(pf, "bin", "lunavela.exe")), leer(e.exe), "the installed program")
     igual(os.path.exists(menu), True, "the Start-menu shortcut")
-    registro = e.wine("reg", "query", clave).stdout.decode("utf-8", "replace")
+    registro = i.entrada() or ""
     for texto in ("DisplayName    REG_SZ    Lunavela", "DisplayVersion    REG_SZ    1.01",
                   r'UninstallString    REG_SZ    "C:\Program Files\Lunavela\Desinstalar.exe"'):
         if texto not in registro:
             raise Fallo(f"uninstall entry without {texto!r}:\n{registro}")
+    # The size in the list of programs, in KiB: that of the files installed.
+    tamano = [l.split()[-1] for l in registro.splitlines() if l.split()[:1] == ["EstimatedSize"]]
+    total = sum(os.path.getsize(os.path.join(pf, f)) for f in instalados)
+    if len(tamano) != 1 or abs(int(tamano[0], 16) - total / 1024) > len(instalados):
+        raise Fallo(f"EstimatedSize {tamano} for {total} bytes installed:\n{registro}")
 
     # The installed program: a first start, its date in the user's data folder.
     hoy, fur = fechas()
@@ -615,21 +694,77 @@ def instalador(e):
           leer(os.path.join(e.fuentes, "data", "General.ini")), "the installed General.ini")
 
     # An upgrade over it, then the uninstaller: the user's date stays.
-    e.wine(setup, "/S")
-    e.esperar_wine()
+    igual(i.ejecutar(i.setup, "/S"), 0, "exit code of the upgrade")
+    igual(i.archivos(), INSTALADOS, "files after the upgrade")
     igual(leer(datos), guardado, "the user's General.ini after an upgrade")
     prog = lanzar_windows(e, os.path.join(pf, "bin"))
     comprobar_cifra(prog, prog.ventana("principal"), hoy)
     prog.salir()
     e.esperar_wine()
 
-    e.wine(os.path.join(pf, "Desinstalar.exe"), "/S")
-    e.esperar_wine()
+    igual(i.ejecutar(i.desinstalador(), "/S"), 0, "exit code of the uninstaller")
     igual(os.path.exists(pf), False, "the program's folder after uninstalling")
     igual(os.path.exists(menu), False, "the Start-menu shortcut after uninstalling")
-    r = subprocess.run([WINE, "reg", "query", clave], env=e.entorno_wine(), capture_output=True)
-    igual(r.returncode != 0, True, "the uninstall entry removed")
+    igual(i.entrada(), None, "the uninstall entry after uninstalling")
     igual(leer(datos), guardado, "the user's General.ini after uninstalling")
+
+
+def desinstalar_en_marcha(e):
+    """The uninstaller, silent, while the installed program runs: it fails, removes nothing
+    and the installation can still be uninstalled once the program is closed."""
+    i = Instalacion(e)
+    igual(i.ejecutar(i.setup, "/S"), 0, "exit code of the installer")
+    antes = i.estado()
+    guardado = con_fecha_guardada(e)
+    prog = lanzar_windows(e, i.bin)
+    prog.ventana("principal")
+
+    i.ejecutar(i.desinstalador(), "/S")
+    igual(i.estado(), antes, "the installation after uninstalling with the program running")
+    # The uninstaller runs on in a copy of itself, and what it called returns at once: its
+    # exit code is read as NSIS says, from a copy run in place of the installation.
+    copia = os.path.join(e.c, "lunavela-pruebas", "Desinstalar-copia.exe")
+    shutil.copy(os.path.join(i.pf, "Desinstalar.exe"), copia)
+    codigo = i.ejecutar("cmd", "/c", r"C:\lunavela-pruebas\Desinstalar-copia.exe /S _?=C:\Program Files\Lunavela")
+    igual(codigo, 2, "exit code of the uninstaller with the program running")
+    igual(i.estado(), antes, "the installation after uninstalling with the program running, in place")
+
+    prog.salir()
+    e.esperar_wine()
+    igual(i.ejecutar(i.desinstalador(), "/S"), 0, "exit code of the uninstaller, the program closed")
+    igual((os.path.exists(i.pf), os.path.exists(i.menu), i.entrada()), (False, False, None),
+          "folder, shortcut and uninstall entry after uninstalling")
+    igual(leer(os.path.join(e.datos_del_usuario(), "General.ini")), guardado,
+          "the user's General.ini after uninstalling")
+
+
+def actualizar_en_marcha(e):
+    """The installer, silent, over the installed program while it runs: it fails and leaves
+    the installation as it was; closed, the upgrade goes through."""
+    i = Instalacion(e)
+    igual(i.ejecutar(i.setup, "/S"), 0, "exit code of the installer")
+    # Another program file in its place (trailing bytes do not stop it from running), to
+    # tell whether it was replaced.
+    viejo = leer(e.exe) + b"\0" * 512
+    with open(os.path.join(i.bin, "lunavela.exe"), "wb") as f:
+        f.write(viejo)
+    antes = i.estado()
+    guardado = con_fecha_guardada(e)
+    prog = lanzar_windows(e, i.bin, ruta_exe=os.path.join(i.bin, "lunavela.exe"))
+    prog.ventana("principal")
+
+    codigo = i.ejecutar(i.setup, "/S")
+    igual(i.estado(), antes, "the installation after upgrading with the program running")
+    igual(codigo != 0, True, f"a failure reported by the installer (exit code {codigo})")
+
+    prog.salir()
+    e.esperar_wine()
+    igual(i.ejecutar(i.setup, "/S"), 0, "exit code of the upgrade, the program closed")
+    igual(i.archivos(), INSTALADOS, "files after the upgrade")
+    igual(leer(os.path.join(i.bin, "lunavela.exe")), leer(e.exe), "the program after the upgrade")
+    igual(leer(os.path.join(e.datos_del_usuario(), "General.ini")), guardado,
+          "the user's General.ini after the upgrade")
+    igual(i.ejecutar(i.desinstalador(), "/S"), 0, "exit code of the uninstaller")
 
 
 def ventanas(e):
@@ -709,7 +844,8 @@ def ventanas(e):
     prog.p.wait(timeout=PLAZO)
 
 
-VIAJES = {f.__name__: f for f in (primer_arranque, enlaces, carpeta_de_solo_lectura, instalador, ventanas)}
+VIAJES = {f.__name__: f for f in (primer_arranque, enlaces, carpeta_de_solo_lectura, instalador,
+                                   desinstalar_en_marcha, actualizar_en_marcha, ventanas)}
 
 
 def main():
