@@ -44,7 +44,7 @@ QList<QMap<QByteArray, QByteArray>> Eventos(const QByteArray& Ics)
 {
     QList<QMap<QByteArray, QByteArray>> r;
     for (const QByteArray& l : Desplegar(Ics)) {
-        if (l == "BEGIN:VEVENT") r.append({});
+        if (l == "BEGIN:VEVENT") r.append(QMap<QByteArray, QByteArray>());
         else if (!r.isEmpty() && l != "END:VEVENT" && !l.startsWith("END:VCALENDAR")) {
             const qsizetype dos = l.indexOf(':');
             r.last().insert(l.left(dos), l.mid(dos + 1));
@@ -72,7 +72,7 @@ void ComprobarLineas(const QByteArray& Ics)
 {
     QVERIFY(Ics.endsWith("\r\n"));
     QVERIFY(!Ics.contains("\r\n\r\n"));
-    const QList<QByteArray> lineas = Ics.chopped(2).split('\n');
+    const QList<QByteArray> lineas = Ics.chopped(1).split('\n');
     for (QByteArray l : lineas) {
         QVERIFY2(l.endsWith('\r'), l.constData());
         l.chop(1);

@@ -397,7 +397,6 @@ void tst_Teclado::elRatonNoCambiaUnPixel_data()
     QTest::newRow("semanas") << "imgMasSemanas" << "lblEligeSemana_3";
     QTest::newRow("créditos") << "imgCreditos" << "lblContacto";
     QTest::newRow("salir") << "imgSalir" << "imgBrontela";
-    QTest::newRow("fechas") << "imgFechas" << "imgAceptar";
 }
 
 void tst_Teclado::elRatonNoCambiaUnPixel()

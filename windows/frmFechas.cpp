@@ -108,8 +108,7 @@ void frmFechas::Form_Load()
             "ordenador no está bien configurado."));
     else
         ui->lblNota->setText(QStringLiteral(
-            "Las pruebas y citas de tu embarazo en la sanidad pública, con su semana y su fecha. "
-            "Las que tocan ahora están en rosa."));
+            "Las pruebas y citas de tu embarazo en la sanidad pública; en rosa, las que tocan ahora."));
     ui->imgCalendario->setFocus(Qt::OtherFocusReason);
 }
 
