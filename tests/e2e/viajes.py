@@ -1027,10 +1027,6 @@ def gestor_de_ventanas(e):
 gestor_de_ventanas.gestor = True
 
 
-VIAJES = {f.__name__: f for f in (primer_arranque, fecha_rechazada, calculadoras, navegador,
-                                  medianoche, creditos_y_enlaces, salida, ini_roto,
-                                  dibujos, accesibilidad, teclado, gestor_de_ventanas, fechas_clave)}
-
 
 # ---- the key dates and the calendar file -----------------------------------------------------
 
@@ -1122,6 +1118,11 @@ def fechas_clave(e):
     igual("Fecha probable de parto" in khal("list", "2027-02-23", "1d"), False, "nothing due the day before")
     khal("import", "--batch", ruta)
     igual(len(os.listdir(vdir)), 12, "events in khal's calendar after importing again")
+
+
+VIAJES = {f.__name__: f for f in (primer_arranque, fecha_rechazada, calculadoras, navegador,
+                                  medianoche, creditos_y_enlaces, salida, ini_roto,
+                                  dibujos, accesibilidad, teclado, gestor_de_ventanas, fechas_clave)}
 
 
 def main():
