@@ -716,8 +716,8 @@ def accesibilidad(e):
     anotar(s)
     pulsar(s, "Cancelar")
     prog.sin_ventana(CREDITOS)
-    if len(descripciones) != 7:
-        problemas.append(f"the seven dialogs are told apart by {sorted(descripciones)}")
+    if len(descripciones) != 8:
+        problemas.append(f"the eight dialogs are told apart by {sorted(descripciones)}")
 
     if problemas:
         raise Fallo("what a screen reader meets:\n  " + "\n  ".join(problemas))
