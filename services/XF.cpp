@@ -81,6 +81,12 @@ QDate FechaDelReloj()
 
 void FijarReloj(std::function<QDate()> Reloj) { RelojFijado() = std::move(Reloj); }
 
+QDateTime MomentoDelReloj()
+{
+    if (RelojFijado()) return QDateTime(RelojFijado()(), QTime(12, 0), Qt::UTC);
+    return QDateTime::currentDateTimeUtc();
+}
+
 // ---- Profile files --------------------------------------------------------------------------
 
 namespace {

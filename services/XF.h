@@ -5,6 +5,7 @@
 #include "services/VistaPrincipal.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -37,6 +38,8 @@ QString RutaSemanas();
 // ---- Clock ----------------------------------------------------------------------------
 QDate FechaDelReloj();
 void FijarReloj(std::function<QDate()> Reloj); // tests; nullptr restores the system clock
+// The present moment in UTC; noon of the fixed day when a test has fixed the clock.
+QDateTime MomentoDelReloj();
 
 // ---- Profile files --------------------------------------------------------------------
 // "" when the file is missing, "0" when the section or key is absent, else the value

@@ -110,12 +110,14 @@ void tst_Accesible::loQueSeAnuncia_data()
     for (int n = 0; n <= 40; ++n) semanas << QStringLiteral("button Semana %1").arg(n);
     QTest::newRow("principal") << QString() << QStringList{
         "button Modifica la Fecha de tu Última Regla (FUR)", "button ¿ En qué Semana estaré en una determinada Fecha ?",
-        "button ¿ Qué día empezaré una determinada Semana ?", "button Ver más semanas", "button Créditos",
+        "button ¿ Qué día empezaré una determinada Semana ?", "button Ver más semanas", "button Tus fechas clave",
+        "button Créditos",
         "button Salir", "link Visita mi blog", "link Juegos para la familia"};
     QTest::newRow("FUR") << "imgFUR" << QStringList{"button Aceptar", "button Cancelar"};
     QTest::newRow("fecha para semana") << "imgFechaParaSemana" << QStringList{"button Calcular", "button Aceptar"};
     QTest::newRow("otra fecha") << "imgOtraFecha" << QStringList{"button Calcular", "button Aceptar"};
     QTest::newRow("semanas") << "imgMasSemanas" << semanas;
+    QTest::newRow("fechas") << "imgFechas" << QStringList{"button Añadir a mi calendario", "button Aceptar"};
     QTest::newRow("créditos") << "imgCreditos" << enlaces + QStringList{"button Aceptar"};
     QTest::newRow("salir") << "imgSalir" << enlaces + QStringList{"button Salir", "button Cancelar"};
 }
@@ -155,7 +157,8 @@ void tst_Accesible::cadaVentanaDiceCualEs()
     QAccessibleInterface* principal = Interfaz(&s.m);
     QCOMPARE(principal->role(), QAccessible::Window);
     QStringList descripciones{principal->text(QAccessible::Description)};
-    for (const char* imagen : {"imgFUR", "imgFechaParaSemana", "imgOtraFecha", "imgMasSemanas", "imgCreditos", "imgSalir"}) {
+    for (const char* imagen : {"imgFUR", "imgFechaParaSemana", "imgOtraFecha", "imgMasSemanas", "imgFechas", "imgCreditos",
+                              "imgSalir"}) {
         s.Abrir(imagen, [&](QWidget* v) {
             QAccessibleInterface* i = Interfaz(v);
             QCOMPARE(i->role(), QAccessible::Dialog);

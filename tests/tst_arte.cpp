@@ -49,6 +49,8 @@ void tst_Arte::Dibujo_data()
         {"botonOtraFecha.jpg", jpg, {105, 57}},
         {"botonFechaParaSemana.jpg", jpg, {105, 57}},
         {"botonMasSemanas.jpg", jpg, {161, 25}},
+        {"botonFechas.jpg", jpg, {161, 25}},
+        {"botonCalendario.jpg", jpg, {209, 33}},
         {"botonCreditos.jpg", jpg, {73, 25}},
         {"botonSalir.jpg", jpg, {73, 25}},
         {"botonSalirGrande.jpg", jpg, {97, 33}},
@@ -136,8 +138,9 @@ void tst_Arte::BotonesDeUnaAlturaPorClase()
         QStringList botones;
     } clases[] = {
         {57, {"botonFUR", "botonOtraFecha", "botonFechaParaSemana"}},
-        {25, {"botonMasSemanas", "botonCreditos", "botonSalir", "botonCalcular"}},
-        {33, {"botonSalirGrande", "botonAceptar", "botonCancelar", "botonSiguiente", "botonAnterior"}},
+        {25, {"botonMasSemanas", "botonFechas", "botonCreditos", "botonSalir", "botonCalcular"}},
+        {33, {"botonSalirGrande", "botonAceptar", "botonCancelar", "botonSiguiente", "botonAnterior",
+              "botonCalendario"}},
         {49, {"botonVerInfo"}},
     };
     QSet<QString> enLaTabla;
@@ -164,7 +167,7 @@ void tst_Arte::BotonesDeUnaAlturaPorClase()
 void tst_Arte::CadaDibujoTieneSuDoble()
 {
     const QStringList simples = QDir(QStringLiteral(":/")).entryList({QStringLiteral("*.jpg")}, QDir::Files);
-    QCOMPARE(simples.size(), 17);
+    QCOMPARE(simples.size(), 19);
     QStringList esperados;
     for (const QString& nombre : simples) {
         const QString doble = QFileInfo(nombre).completeBaseName() + QStringLiteral("@2x.jpg");

@@ -110,7 +110,9 @@ void tst_Teclado::cadenaDeTab_data()
     QTest::addColumn<QString>("abrir");
     QTest::addColumn<QStringList>("cadena"); // the focus on opening, then each Tab, back to it
     QTest::newRow("principal") << QString() << QStringList{"txtInfo", "imgFUR", "imgOtraFecha",
-        "imgFechaParaSemana", "imgBrontela", "imgTORNAVEX", "imgSalir", "imgCreditos", "imgMasSemanas", "txtInfo"};
+        "imgFechaParaSemana", "imgBrontela", "imgTORNAVEX", "imgSalir", "imgCreditos", "imgFechas", "imgMasSemanas",
+        "txtInfo"};
+    QTest::newRow("fechas") << "imgFechas" << QStringList{"imgCalendario", "imgAceptar", "imgCalendario"};
     QTest::newRow("FUR") << "imgFUR" << QStringList{"txtFecha_0", "txtFecha_1", "txtFecha_2", "imgAceptar",
         "imgCancelar", "txtFecha_0"};
     QTest::newRow("fecha para semana") << "imgFechaParaSemana" << QStringList{"txtFecha_0", "txtFecha_1",

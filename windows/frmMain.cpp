@@ -7,6 +7,7 @@
 #include "windows/frmCreditos.h"
 #include "windows/frmFUR.h"
 #include "windows/frmFechaParaSemana.h"
+#include "windows/frmFechas.h"
 #include "windows/frmInfoSemanas.h"
 #include "windows/frmOtraFecha.h"
 #include "windows/frmPrimeraVez.h"
@@ -29,6 +30,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent), ui(new Ui::frmMain)
     connect(ui->imgFechaParaSemana, &BotonImagen::clicked, this, &frmMain::imgFechaParaSemana_Click);
     connect(ui->imgOtraFecha, &BotonImagen::clicked, this, &frmMain::imgOtraFecha_Click);
     connect(ui->imgMasSemanas, &BotonImagen::clicked, this, &frmMain::imgMasSemanas_Click);
+    connect(ui->imgFechas, &BotonImagen::clicked, this, &frmMain::imgFechas_Click);
     connect(ui->imgCreditos, &BotonImagen::clicked, this, &frmMain::imgCreditos_Click);
     connect(ui->imgSalir, &BotonImagen::clicked, this, &frmMain::imgSalir_Click);
     connect(ui->imgBrontela, &BotonImagen::clicked, this, &XF::VisitarBrontela);
@@ -53,7 +55,8 @@ QStringList frmMain::Imagenes()
             QStringLiteral("bannerTORNAVEX.jpg"), QStringLiteral("botonSalir.jpg"),
             QStringLiteral("botonCreditos.jpg"), QStringLiteral("botonFUR.jpg"),
             QStringLiteral("botonOtraFecha.jpg"), QStringLiteral("botonFechaParaSemana.jpg"),
-            QStringLiteral("botonMasSemanas.jpg"), QStringLiteral("fondo.jpg")};
+            QStringLiteral("botonMasSemanas.jpg"), QStringLiteral("botonFechas.jpg"),
+            QStringLiteral("fondo.jpg")};
 }
 
 quintptr frmMain::Identificador() const { return quintptr(winId()); }
@@ -146,5 +149,6 @@ void frmMain::imgMasSemanas_Click()
     MostrarModal<frmInfoSemanas>();
 }
 
+void frmMain::imgFechas_Click() { MostrarModal<frmFechas>(); }
 void frmMain::imgCreditos_Click() { MostrarModal<frmCreditos>(); }
 void frmMain::imgSalir_Click() { MostrarModal<frmSalir>(this); }

@@ -32,6 +32,7 @@ private:
     void imgFechaParaSemana_Click();
     void imgOtraFecha_Click();
     void imgMasSemanas_Click();
+    void imgFechas_Click();
     void imgCreditos_Click();
     void imgSalir_Click();
 

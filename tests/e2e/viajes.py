@@ -64,6 +64,8 @@ B_CREDITOS = "Créditos"
 B_SALIR = "Salir"
 B_BLOG = "Visita mi blog"
 B_JUEGOS = "Juegos para la familia"
+B_FECHAS = "Tus fechas clave"
+FECHAS = "Tu fecha probable de parto (40+0) es el"
 
 
 def guardado(d, m, a):
@@ -513,6 +515,8 @@ TOOLTIPS_PRINCIPAL = {
                          "¿O la 40 (fecha teórica del parto)?",
     B_MAS_SEMANAS: "Aquí puedes ver la información correspondiente a cada Semana de Embarazo, de la "
                    "primera a la última",
+    B_FECHAS: "Tu fecha probable de parto y las pruebas y citas que te esperan, con su fecha. Puedes "
+              "añadirlas a tu calendario",
 }
 # Links: their address is their description.
 DIRECCIONES = {B_BLOG: BRONTELA, B_JUEGOS: TORNAVEX, CONTACTO: CONTACTO_URL,
@@ -690,6 +694,13 @@ def accesibilidad(e):
     o.clic("Aceptar")
     prog.sin_ventana(OTRA_FECHA)
 
+    pulsar(v, B_FECHAS)
+    k = prog.ventana(FECHAS, "the key-dates window opened by its press action")
+    problemas += revisar(k, "key dates", ["Añadir a mi calendario", "Aceptar"], [])
+    anotar(k)
+    pulsar(k, "Aceptar")
+    prog.sin_ventana(FECHAS)
+
     pulsar(v, B_CREDITOS)
     c = prog.ventana(CREDITOS, "the credits window opened by its press action")
     problemas += revisar(c, "credits", ENLACES_CREDITOS + ["Aceptar"], [])
@@ -705,8 +716,8 @@ def accesibilidad(e):
     anotar(s)
     pulsar(s, "Cancelar")
     prog.sin_ventana(CREDITOS)
-    if len(descripciones) != 7:
-        problemas.append(f"the seven dialogs are told apart by {sorted(descripciones)}")
+    if len(descripciones) != 8:
+        problemas.append(f"the eight dialogs are told apart by {sorted(descripciones)}")
 
     if problemas:
         raise Fallo("what a screen reader meets:\n  " + "\n  ".join(problemas))
@@ -994,7 +1005,7 @@ def gestor_de_ventanas(e):
 
     for boton, senal in ((B_FUR, FUR), (B_FECHA_PARA_SEMANA, FECHA_PARA_SEMANA),
                          (B_OTRA_FECHA, OTRA_FECHA), (B_MAS_SEMANAS, INFO_SEMANAS),
-                         (B_CREDITOS, CREDITOS)):
+                         (B_FECHAS, FECHAS), (B_CREDITOS, CREDITOS)):
         esperar(lambda: escena.ventana_activa() == m, "the main window active again")
         v.clic(boton)
         prog.ventana(senal)
@@ -1016,9 +1027,102 @@ def gestor_de_ventanas(e):
 gestor_de_ventanas.gestor = True
 
 
+
+# ---- the key dates and the calendar file -----------------------------------------------------
+
+def fechas_clave(e):
+    """The key-dates window for a stored FUR, its dates against Python's own day counting;
+    the list saved through the real save dialog as a calendar file that an independent
+    iCalendar library reads and a real calendar client (khal) imports on the right days,
+    a second import updating instead of doubling."""
+    import datetime
+    import icalendar
+
+    general = guardado(20, 5, 2026)
+    preparar(e, general)
+    prog = e.arrancar("2026-12-13 12:00:00")
+    v = principal(prog)
+    v.clic(B_FECHAS)
+    f = prog.ventana(FECHAS, "the key-dates window")
+    igual(f.titulo, TITULO, "key-dates window title")
+    igual(f.etiqueta_tras(FECHAS), "24 de 2 de 2027", "due date")
+    fur = datetime.date(2026, 5, 20)
+
+    def dia(n):
+        d = fur + datetime.timedelta(days=n)
+        return f"{d.day} de {d.month} de {d.year}"
+
+    etiquetas = f.etiquetas()
+    for texto in (f"del {dia(77)} al {dia(97)}", f"del {dia(126)} al {dia(160)}", f"del {dia(168)} al {dia(196)}",
+                  dia(196), f"del {dia(224)} al {dia(252)}", dia(259), dia(280), f"del {dia(287)} al {dia(293)}",
+                  f"antes del {dia(70)}", "desde el 1 de 10 de 2026",
+                  "Vacuna de la gripe (campaña de otoño e invierno), es ahora",
+                  "Prueba de O'Sullivan (diabetes del embarazo), ya ha pasado"):
+        igual(texto in etiquetas, True, f"{texto!r} in the key-dates window")
+
+    ruta = os.path.join(e.dir, "calendario", "mis-fechas.ics")
+    os.makedirs(os.path.dirname(ruta))
+    f.clic("Añadir a mi calendario")
+    xdotool("search", "--sync", "--onlyvisible", "--name", "^Añadir a mi calendario$")
+    time.sleep(0.5)
+    tecla("ctrl+a")
+    teclear(ruta)
+    tecla("Return")
+    esperar(lambda: os.path.exists(ruta), "the calendar file")
+    igual(f.abierta(), True, "key-dates window open after saving")
+    f.clic("Aceptar")
+    prog.sin_ventana(FECHAS)
+    salir(prog, e, general)
+
+    with open(ruta, "rb") as a:
+        bytes_ = a.read()
+    cal = icalendar.Calendar.from_ical(bytes_)
+    igual(str(cal["VERSION"]), "2.0", "VERSION")
+    eventos = [c for c in cal.walk("VEVENT")]
+    igual(len(eventos), 12, "events in the file")
+    porTitulo = {str(ev["SUMMARY"]): ev for ev in eventos}
+    parto = porTitulo["Fecha probable de parto"]
+    igual(parto["DTSTART"].dt, fur + datetime.timedelta(days=280), "due date's DTSTART")
+    igual(parto["DTEND"].dt, fur + datetime.timedelta(days=281), "due date's DTEND")
+    morf = porTitulo["Ecografía morfológica"]
+    igual((morf["DTSTART"].dt, morf["DTEND"].dt),
+          (fur + datetime.timedelta(days=126), fur + datetime.timedelta(days=161)), "anomaly scan range")
+    igual("," in str(porTitulo["Cultivo del estreptococo del grupo B"]["DESCRIPTION"]), True,
+          "commas read back from an escaped description")
+    igual(len({str(ev["UID"]) for ev in eventos}), 12, "distinct UIDs")
+
+    # A real calendar client imports it, twice.
+    casa = os.path.join(e.dir, "khal")
+    vdir = os.path.join(casa, "calendario")
+    os.makedirs(vdir)
+    config = os.path.join(casa, "config")
+    with open(config, "w") as c:
+        c.write("[calendars]\n[[lunavela]]\npath = " + vdir + "\ntype = calendar\n"
+                "[locale]\ntimeformat = %H:%M\ndateformat = %Y-%m-%d\nlongdateformat = %Y-%m-%d\n"
+                "datetimeformat = %Y-%m-%d %H:%M\nlongdatetimeformat = %Y-%m-%d %H:%M\n"
+                "[default]\ndefault_calendar = lunavela\n")
+    entorno = dict(os.environ, HOME=casa, XDG_DATA_HOME=os.path.join(casa, "datos"),
+                   XDG_CONFIG_HOME=os.path.join(casa, "conf"), LANG="C.UTF-8")
+
+    def khal(*args):
+        r = subprocess.run(["khal", "-c", config, *args], env=entorno, capture_output=True, text=True,
+                           timeout=escena.PLAZO * 4)
+        if r.returncode != 0:
+            raise Fallo(f"khal {' '.join(args)}: {r.returncode}\n{r.stdout}\n{r.stderr}")
+        return r.stdout
+
+    khal("import", "--batch", ruta)
+    igual(len(os.listdir(vdir)), 12, "events in khal's calendar")
+    lista = khal("list", "2027-02-24", "1d")
+    igual("Fecha probable de parto" in lista, True, f"the due date in khal's list on 24 February 2027:\n{lista}")
+    igual("Fecha probable de parto" in khal("list", "2027-02-23", "1d"), False, "nothing due the day before")
+    khal("import", "--batch", ruta)
+    igual(len(os.listdir(vdir)), 12, "events in khal's calendar after importing again")
+
+
 VIAJES = {f.__name__: f for f in (primer_arranque, fecha_rechazada, calculadoras, navegador,
                                   medianoche, creditos_y_enlaces, salida, ini_roto,
-                                  dibujos, accesibilidad, teclado, gestor_de_ventanas)}
+                                  dibujos, accesibilidad, teclado, gestor_de_ventanas, fechas_clave)}
 
 
 def main():

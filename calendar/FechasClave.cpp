@@ -1,0 +1,88 @@
+#include "calendar/FechasClave.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace XF {
+
+// The civil-calendar conversions of H. Hinnant's "chrono-compatible low-level date
+// algorithms", in 64-bit arithmetic so that no year of a stored date can overflow.
+int64_t DiasDesdeEpoca(int32_t Dia, int32_t Mes, int32_t Anio)
+{
+    const int64_t a = int64_t(Anio) - (Mes <= 2);
+    const int64_t era = (a >= 0 ? a : a - 399) / 400;
+    const int64_t ade = a - era * 400;
+    const int64_t mp = (Mes + 9) % 12;
+    const int64_t dda = (153 * mp + 2) / 5 + Dia - 1;
+    const int64_t dde = ade * 365 + ade / 4 - ade / 100 + dda;
+    return era * 146097 + dde - 719468;
+}
+
+FechaAmplia FechaDesdeEpoca(int64_t Dias)
+{
+    const int64_t z = Dias + 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t dde = z - era * 146097;
+    const int64_t ade = (dde - dde / 1460 + dde / 36524 - dde / 146096) / 365;
+    const int64_t dda = dde - (365 * ade + ade / 4 - ade / 100);
+    const int64_t mp = (5 * dda + 2) / 153;
+    const int64_t d = dda - (153 * mp + 2) / 5 + 1;
+    const int64_t m = mp < 10 ? mp + 3 : mp - 9;
+    return {int32_t(d), int32_t(m), int32_t(ade + era * 400 + (m <= 2))};
+}
+
+namespace {
+
+struct Fila {
+    FechaClave Que;
+    FormaPlazo Forma;
+    int32_t Desde, Hasta; // weeks*7+days after the FUR, both included
+};
+
+constexpr int32_t Sd(int32_t Semanas, int32_t Dias) { return 7 * Semanas + Dias; }
+
+constexpr Fila Filas[] = {
+    {FechaClave::PrimeraVisita, FormaPlazo::Antes, Sd(0, 0), Sd(9, 6)},
+    {FechaClave::EcografiaPrimerTrimestre, FormaPlazo::Plazo, Sd(11, 0), Sd(13, 6)},
+    {FechaClave::EcografiaMorfologica, FormaPlazo::Plazo, Sd(18, 0), Sd(22, 6)},
+    {FechaClave::PruebaOSullivan, FormaPlazo::Plazo, Sd(24, 0), Sd(28, 0)},
+    // From week 27 on, best in week 27 or 28: the range is the best time.
+    {FechaClave::VacunaTosferina, FormaPlazo::Plazo, Sd(27, 0), Sd(28, 6)},
+    {FechaClave::InmunoglobulinaAntiD, FormaPlazo::Dia, Sd(28, 0), Sd(28, 0)},
+    {FechaClave::EcografiaTercerTrimestre, FormaPlazo::Plazo, Sd(32, 0), Sd(36, 0)},
+    {FechaClave::CultivoEstreptococo, FormaPlazo::Plazo, Sd(35, 0), Sd(37, 6)},
+    {FechaClave::EmbarazoATermino, FormaPlazo::Dia, Sd(37, 0), Sd(37, 0)},
+    {FechaClave::FechaProbableDeParto, FormaPlazo::Dia, DiasHastaElParto, DiasHastaElParto},
+    {FechaClave::InduccionDelParto, FormaPlazo::Plazo, Sd(41, 0), Sd(41, 6)},
+};
+
+// The first day from Dia on that falls in a flu season (1 October to 31 January), and
+// the last day of that season.
+std::pair<int64_t, int64_t> TemporadaDeGripe(int64_t Dia)
+{
+    const FechaAmplia f = FechaDesdeEpoca(Dia);
+    const int64_t desde = (f.Mes >= 10 || f.Mes == 1) ? Dia : DiasDesdeEpoca(1, 10, f.Anio);
+    const int32_t anioFin = f.Mes == 1 ? f.Anio : f.Anio + 1;
+    return {desde, DiasDesdeEpoca(31, 1, anioFin)};
+}
+
+} // namespace
+
+std::vector<PlazoClave> CalcularFechasClave(int16_t FurD, int16_t FurM, int16_t FurA)
+{
+    const int64_t fur = DiasDesdeEpoca(FurD, FurM, FurA);
+    std::vector<PlazoClave> r;
+    r.reserve(NumFechasClave);
+    for (const Fila& f : Filas)
+        r.push_back({f.Que, f.Forma, f.Desde, f.Hasta, FechaDesdeEpoca(fur + f.Desde), FechaDesdeEpoca(fur + f.Hasta)});
+    const auto [desde, hasta] = TemporadaDeGripe(fur);
+    const int64_t parto = fur + DiasHastaElParto;
+    if (desde <= parto) {
+        const int64_t fin = std::min(hasta, parto);
+        r.push_back({FechaClave::VacunaGripe, FormaPlazo::Desde, int32_t(desde - fur), int32_t(fin - fur),
+                     FechaDesdeEpoca(desde), FechaDesdeEpoca(fin)});
+    }
+    return r;
+}
+
+} // namespace XF

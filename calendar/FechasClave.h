@@ -1,0 +1,54 @@
+#pragma once
+// The key dates of a pregnancy counted from the FUR date: the due date and the tests and
+// appointments of public antenatal care in Spain. Plain C++20, no Qt.
+#include <cstdint>
+#include <vector>
+
+namespace XF {
+
+inline constexpr int32_t DiasHastaElParto = 280; // 40+0
+
+enum class FechaClave {
+    PrimeraVisita,
+    EcografiaPrimerTrimestre,
+    EcografiaMorfologica,
+    PruebaOSullivan,
+    VacunaTosferina,
+    InmunoglobulinaAntiD,
+    EcografiaTercerTrimestre,
+    CultivoEstreptococo,
+    EmbarazoATermino,
+    FechaProbableDeParto,
+    InduccionDelParto,
+    VacunaGripe,
+};
+inline constexpr int NumFechasClave = 12;
+
+// How a row's time is told: one day, a range, the days before its end, or from its start.
+enum class FormaPlazo { Dia, Plazo, Antes, Desde };
+
+// A date whose year may pass the 16 bits of the stored ones (a FUR in year 32767 has its
+// due date in 32768).
+struct FechaAmplia {
+    int32_t Dia = 0, Mes = 0, Anio = 0;
+    friend bool operator==(const FechaAmplia&, const FechaAmplia&) = default;
+};
+
+struct PlazoClave {
+    FechaClave Que = FechaClave::PrimeraVisita;
+    FormaPlazo Forma = FormaPlazo::Dia;
+    int32_t DiaDesde = 0, DiaHasta = 0; // days after the FUR date, both included
+    FechaAmplia Desde, Hasta;           // the same two days as dates
+};
+
+// The rows in their order, for a FUR date that names a calendar day (any 16-bit year).
+// The flu vaccine's row is there only when the pregnancy (FUR to 40+0) meets a flu
+// season, 1 October to 31 January: from its first day inside the pregnancy to the
+// season's end or the due date, whichever comes first; a calendar gets its first day.
+std::vector<PlazoClave> CalcularFechasClave(int16_t FurD, int16_t FurM, int16_t FurA);
+
+// Days from 1 January 1970 to a date, and back, for any 32-bit year.
+int64_t DiasDesdeEpoca(int32_t Dia, int32_t Mes, int32_t Anio);
+FechaAmplia FechaDesdeEpoca(int64_t Dias);
+
+} // namespace XF

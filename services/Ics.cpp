@@ -1,0 +1,172 @@
+#include "services/Ics.h"
+
+#include "services/FechasClave.h"
+#include "services/Sitios.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStorageInfo>
+
+#include <cerrno>
+
+namespace XF {
+
+QString EscaparTextoIcs(const QString& Texto)
+{
+    QString r;
+    r.reserve(Texto.size() + 16);
+    for (qsizetype i = 0; i < Texto.size(); ++i) {
+        const QChar c = Texto[i];
+        if (c == u'\\' || c == u';' || c == u',') {
+            r += u'\\';
+            r += c;
+        } else if (c == u'\r') {
+            if (i + 1 < Texto.size() && Texto[i + 1] == u'\n') continue;
+            r += QStringLiteral("\\n");
+        } else if (c == u'\n') {
+            r += QStringLiteral("\\n");
+        } else {
+            r += c;
+        }
+    }
+    return r;
+}
+
+QByteArray PlegarLineaIcs(const QByteArray& Linea)
+{
+    constexpr qsizetype Maximo = 75;
+    QByteArray r;
+    qsizetype desde = 0;
+    bool primera = true;
+    while (true) {
+        // A continuation line starts with a space, which counts towards its 75 octets.
+        const qsizetype cabe = primera ? Maximo : Maximo - 1;
+        if (Linea.size() - desde <= cabe) {
+            if (!primera) r += ' ';
+            r += Linea.mid(desde);
+            r += "\r\n";
+            return r;
+        }
+        qsizetype corte = desde + cabe;
+        // Never between the bytes of one character.
+        while (corte > desde && (static_cast<unsigned char>(Linea[corte]) & 0xC0) == 0x80) --corte;
+        if (!primera) r += ' ';
+        r += Linea.mid(desde, corte - desde);
+        r += "\r\n";
+        desde = corte;
+        primera = false;
+    }
+}
+
+namespace {
+
+QByteArray FechaIcs(const FechaAmplia& f)
+{
+    return QStringLiteral("%1%2%3")
+        .arg(f.Anio, 4, 10, QLatin1Char('0'))
+        .arg(f.Mes, 2, 10, QLatin1Char('0'))
+        .arg(f.Dia, 2, 10, QLatin1Char('0'))
+        .toLatin1();
+}
+
+bool Escribible(const FechaAmplia& f) { return f.Anio >= 1 && f.Anio <= 9999; }
+
+} // namespace
+
+std::optional<QByteArray> ComponerIcs(const std::vector<PlazoClave>& Plazos, int16_t FurD, int16_t FurM,
+                                      int16_t FurA, const QDateTime& Ahora, QString* Motivo)
+{
+    const FechaAmplia fur{FurD, FurM, FurA};
+    for (const PlazoClave& p : Plazos)
+        if (!Escribible(fur) || !Escribible(p.Desde) || !Escribible(DiaSiguiente(p.Hasta))) {
+            if (Motivo)
+                *Motivo = QStringLiteral("los calendarios solo admiten fechas de los años 1 a 9999");
+            return std::nullopt;
+        }
+
+    QByteArray r;
+    const auto linea = [&r](const QString& Texto) { r += PlegarLineaIcs(Texto.toUtf8()); };
+    linea(QStringLiteral("BEGIN:VCALENDAR"));
+    linea(QStringLiteral("VERSION:2.0"));
+    linea(QStringLiteral("PRODID:-//Brontela//Lunavela 1.01//ES"));
+    linea(QStringLiteral("CALSCALE:GREGORIAN"));
+    const QString sello = Ahora.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    const QString host = QString::fromLatin1(HostBrontela);
+    for (const PlazoClave& p : Plazos) {
+        linea(QStringLiteral("BEGIN:VEVENT"));
+        linea(QStringLiteral("UID:lunavela-fur%1-%2@%3")
+                  .arg(QString::fromLatin1(FechaIcs(fur)), NombreCortoClave(p.Que), host));
+        linea(QStringLiteral("DTSTAMP:") + sello);
+        linea(QStringLiteral("DTSTART;VALUE=DATE:") + QString::fromLatin1(FechaIcs(p.Desde)));
+        // The end of an all-day event is the day after its last day. A row that runs
+        // "from" a day (the flu campaign) is put on that first day.
+        const FechaAmplia ultimo = p.Forma == FormaPlazo::Desde ? p.Desde : p.Hasta;
+        linea(QStringLiteral("DTEND;VALUE=DATE:") + QString::fromLatin1(FechaIcs(DiaSiguiente(ultimo))));
+        linea(QStringLiteral("SUMMARY:") + EscaparTextoIcs(TituloClave(p.Que)));
+        linea(QStringLiteral("DESCRIPTION:") + EscaparTextoIcs(DescripcionClave(p.Que)));
+        // A reminder of a period, not a busy time.
+        linea(QStringLiteral("TRANSP:TRANSPARENT"));
+        linea(QStringLiteral("END:VEVENT"));
+    }
+    linea(QStringLiteral("END:VCALENDAR"));
+    return r;
+}
+
+namespace {
+
+QString MotivoDeFallo(const QString& Error, int Codigo, const QString& Carpeta, qsizetype Necesario)
+{
+#ifdef Q_OS_WIN
+    // Qt's message there comes from Windows' own error code, which errno does not hold.
+    Q_UNUSED(Codigo);
+    const auto es = [&](std::initializer_list<int> codigos) {
+        for (int c : codigos)
+            if (Error == qt_error_string(c)) return true;
+        return false;
+    };
+    if (es({112, 39})) return QStringLiteral("el disco está lleno");
+    if (es({5, 19})) return QStringLiteral("no tengo permiso para escribir en esa carpeta");
+#else
+    const auto es = [&](std::initializer_list<int> codigos) {
+        for (int c : codigos)
+            if (Codigo == c || Error == qt_error_string(c)) return true;
+        return false;
+    };
+    if (es({ENOSPC, EDQUOT, EFBIG})) return QStringLiteral("el disco está lleno");
+    if (es({EACCES, EPERM, EROFS})) return QStringLiteral("no tengo permiso para escribir en esa carpeta");
+#endif
+    if (!QFileInfo(Carpeta).isDir()) return QStringLiteral("la carpeta no existe");
+    const QStorageInfo disco(Carpeta);
+    if (disco.isValid() && disco.bytesAvailable() >= 0 && disco.bytesAvailable() < Necesario)
+        return QStringLiteral("el disco está lleno");
+    return QStringLiteral("no se pudo escribir el archivo");
+}
+
+} // namespace
+
+bool GuardarIcs(const QString& Ruta, const QByteArray& Bytes, QString* Motivo)
+{
+    if (QFileInfo(Ruta).isDir()) {
+        if (Motivo) *Motivo = QStringLiteral("ya hay una carpeta con ese nombre");
+        return false;
+    }
+    QSaveFile f(Ruta);
+    errno = 0;
+    bool bien = f.open(QIODevice::WriteOnly);
+    // Flushed and checked here: Qt's own flush inside commit() can lose a failed write.
+    bien = bien && f.write(Bytes) == Bytes.size() && f.flush();
+    if (bien) {
+        errno = 0;
+        bien = f.commit();
+    }
+    if (!bien) {
+        const int codigo = errno;
+        const QString error = f.errorString();
+        f.cancelWriting();
+        if (Motivo) *Motivo = MotivoDeFallo(error, codigo, QFileInfo(Ruta).absolutePath(), Bytes.size());
+        return false;
+    }
+    return true;
+}
+
+} // namespace XF

@@ -1,0 +1,31 @@
+#pragma once
+// The key dates as an iCalendar file (RFC 5545): one all-day event per row.
+#include "calendar/FechasClave.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace XF {
+
+// The whole file, UTF-8 with CRLF line ends and lines folded at 75 octets; nullopt when
+// a date falls outside the years 1 to 9999 that the format can write (Motivo says so).
+// Each event's UID depends only on the FUR date and the row, so that importing again
+// updates the events instead of adding them twice. Ahora is the DTSTAMP.
+std::optional<QByteArray> ComponerIcs(const std::vector<PlazoClave>& Plazos, int16_t FurD, int16_t FurM,
+                                      int16_t FurA, const QDateTime& Ahora, QString* Motivo = nullptr);
+
+// A TEXT value with the RFC's escapes (\\ \; \, \n).
+QString EscaparTextoIcs(const QString& Texto);
+// One content line folded at 75 octets, never inside a UTF-8 sequence, each piece ending
+// in CRLF.
+QByteArray PlegarLineaIcs(const QByteArray& Linea);
+
+// Writes the file through a temporary file and an atomic replace: on failure the file
+// is as it was (or absent) and Motivo says why ("el disco está lleno").
+bool GuardarIcs(const QString& Ruta, const QByteArray& Bytes, QString* Motivo = nullptr);
+
+} // namespace XF

@@ -1,0 +1,262 @@
+// The calendar file: its lines as RFC 5545 wants them (CRLF, 75 octets, escapes), one
+// all-day event per row with a UID that stays the same for the same FUR, and its saving:
+// all or nothing.
+#include "tests/ayudas/Ayudas.h"
+#include "services/FechasClave.h"
+#include "services/Ics.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+using namespace XF;
+
+namespace {
+
+const QDateTime Ahora(QDate(2026, 12, 13), QTime(10, 30, 5), Qt::UTC);
+
+QByteArray Ics(int16_t d, int16_t m, int16_t a, const QDateTime& Cuando = Ahora)
+{
+    const auto r = ComponerIcs(CalcularFechasClave(d, m, a), d, m, a, Cuando);
+    return r ? *r : QByteArray();
+}
+
+// The content lines, unfolded.
+QList<QByteArray> Desplegar(const QByteArray& Ics)
+{
+    QByteArray b = Ics;
+    b.replace("\r\n ", "");
+    QList<QByteArray> r = b.split('\n');
+    if (!r.isEmpty() && r.last().isEmpty()) r.removeLast();
+    for (QByteArray& l : r) l.chop(1); // the CR
+    return r;
+}
+
+// The events as property name (with parameters) -> value.
+QList<QMap<QByteArray, QByteArray>> Eventos(const QByteArray& Ics)
+{
+    QList<QMap<QByteArray, QByteArray>> r;
+    for (const QByteArray& l : Desplegar(Ics)) {
+        if (l == "BEGIN:VEVENT") r.append(QMap<QByteArray, QByteArray>());
+        else if (!r.isEmpty() && l != "END:VEVENT" && !l.startsWith("END:VCALENDAR")) {
+            const qsizetype dos = l.indexOf(':');
+            r.last().insert(l.left(dos), l.mid(dos + 1));
+        }
+    }
+    return r;
+}
+
+QString Desescapar(const QByteArray& Valor)
+{
+    const QString v = QString::fromUtf8(Valor);
+    QString r;
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        if (v[i] == u'\\' && i + 1 < v.size()) {
+            ++i;
+            r += v[i] == u'n' || v[i] == u'N' ? QChar(u'\n') : v[i];
+        } else {
+            r += v[i];
+        }
+    }
+    return r;
+}
+
+void ComprobarLineas(const QByteArray& Ics)
+{
+    QVERIFY(Ics.endsWith("\r\n"));
+    QVERIFY(!Ics.contains("\r\n\r\n"));
+    const QList<QByteArray> lineas = Ics.chopped(1).split('\n');
+    for (QByteArray l : lineas) {
+        QVERIFY2(l.endsWith('\r'), l.constData());
+        l.chop(1);
+        QVERIFY2(!l.contains('\r'), l.constData());
+        QVERIFY2(l.size() <= 75, qPrintable(QStringLiteral("%1 octets: %2").arg(l.size()).arg(QString::fromUtf8(l))));
+        // Each physical line is whole UTF-8 on its own: no character split across two.
+        QVERIFY2(QString::fromUtf8(l).toUtf8() == l && !QString::fromUtf8(l).contains(QChar::ReplacementCharacter),
+                 l.constData());
+    }
+}
+
+} // namespace
+
+class tst_Ics : public QObject {
+    Q_OBJECT
+private slots:
+    void unEventoDeDiaCompletoPorFila();
+    void uidEstableParaLaMismaFUR();
+    void plegadoYEscapesEnUnTextoLargo();
+    void anosQueElFormatoNoAdmite();
+    void guardaYReemplazaEntero();
+    void carpetaSinPermisoNiArchivoNiRestos();
+    void discoLlenoDejaElArchivoComoEstaba();
+};
+
+void tst_Ics::unEventoDeDiaCompletoPorFila()
+{
+    const QByteArray ics = Ics(29, 2, 2024);
+    ComprobarLineas(ics);
+    const QList<QByteArray> l = Desplegar(ics);
+    QCOMPARE(l.first(), QByteArray("BEGIN:VCALENDAR"));
+    QCOMPARE(l.last(), QByteArray("END:VCALENDAR"));
+    QVERIFY(l.contains("VERSION:2.0"));
+    QVERIFY(l.contains("PRODID:-//Brontela//Lunavela 1.01//ES"));
+
+    const auto eventos = Eventos(ics);
+    const std::vector<PlazoClave> plazos = CalcularFechasClave(29, 2, 2024);
+    QCOMPARE(eventos.size(), qsizetype(plazos.size()));
+    const QDate fur(2024, 2, 29);
+    for (qsizetype i = 0; i < eventos.size(); ++i) {
+        const auto& e = eventos[i];
+        const PlazoClave& p = plazos[size_t(i)];
+        QCOMPARE(e.value("DTSTAMP"), QByteArray("20261213T103005Z"));
+        QCOMPARE(e.value("DTSTART;VALUE=DATE"), fur.addDays(p.DiaDesde).toString("yyyyMMdd").toLatin1());
+        // Exclusive end: the day after the last one; a "from" row is its first day.
+        const int ultimo = p.Forma == FormaPlazo::Desde ? p.DiaDesde : p.DiaHasta;
+        QCOMPARE(e.value("DTEND;VALUE=DATE"), fur.addDays(ultimo + 1).toString("yyyyMMdd").toLatin1());
+        QCOMPARE(Desescapar(e.value("SUMMARY")), TituloClave(p.Que));
+        QCOMPARE(Desescapar(e.value("DESCRIPTION")), DescripcionClave(p.Que));
+        QVERIFY(!e.contains("DTSTART") && !e.contains("DTEND"));
+        QVERIFY(!e.contains("BEGIN:VALARM"));
+    }
+    // The due date on its own day, the first scan over three weeks.
+    QCOMPARE(eventos[9].value("DTSTART;VALUE=DATE"), QByteArray("20241205"));
+    QCOMPARE(eventos[9].value("DTEND;VALUE=DATE"), QByteArray("20241206"));
+    QCOMPARE(eventos[1].value("DTSTART;VALUE=DATE"), QByteArray("20240516"));
+    QCOMPARE(eventos[1].value("DTEND;VALUE=DATE"), QByteArray("20240606"));
+    // "O'Sullivan (diabetes del embarazo)": the comma-free title, the commas of the text escaped.
+    QVERIFY(eventos[3].value("DESCRIPTION").contains("\\,"));
+}
+
+void tst_Ics::uidEstableParaLaMismaFUR()
+{
+    const auto uids = [](const QByteArray& Ics) {
+        QStringList r;
+        for (const auto& e : Eventos(Ics)) r << QString::fromLatin1(e.value("UID"));
+        return r;
+    };
+    const QStringList a = uids(Ics(15, 3, 2026));
+    QCOMPARE(uids(Ics(15, 3, 2026, Ahora.addDays(40))), a);
+    QCOMPARE(QSet<QString>(a.begin(), a.end()).size(), a.size());
+    const QRegularExpression forma(QStringLiteral("^lunavela-fur20260315-[a-z0-9-]+@www\\.brontela\\.com$"));
+    for (const QString& u : a) QVERIFY2(forma.match(u).hasMatch(), qPrintable(u));
+    // Another FUR, other events.
+    const QStringList b = uids(Ics(16, 3, 2026));
+    for (const QString& u : b) QVERIFY(!a.contains(u));
+}
+
+void tst_Ics::plegadoYEscapesEnUnTextoLargo()
+{
+    const QString texto = QStringLiteral(
+        "Ecografía, análisis; vacunación \\ señales: ¿qué ocurrirá? ñandú, pingüino; "
+        "«comillas», año 2026, €uros y 👶 bebé\nsegunda línea, con más acentos: áéíóú ÁÉÍÓÚ ü Ü ñ Ñ; "
+        "y otra vez, y otra vez, y otra vez; hasta pasar de largo los setenta y cinco octetos.");
+    const QByteArray linea = "DESCRIPTION:" + EscaparTextoIcs(texto).toUtf8();
+    QVERIFY(linea.size() > 3 * 75);
+    QVERIFY(!EscaparTextoIcs(texto).contains(u'\n'));
+    const QByteArray plegada = PlegarLineaIcs(linea);
+    ComprobarLineas(plegada);
+    for (const QByteArray& l : plegada.chopped(2).split('\n').mid(1)) QVERIFY(l.startsWith(' '));
+    const QList<QByteArray> vuelta = Desplegar(plegada);
+    QCOMPARE(vuelta.size(), 1);
+    QCOMPARE(vuelta.first(), linea);
+    QCOMPARE(Desescapar(vuelta.first().mid(12)), texto);
+    QCOMPARE(EscaparTextoIcs(QStringLiteral("a,b;c\\d\r\ne")), QStringLiteral("a\\,b\\;c\\\\d\\ne"));
+
+    // Each length round the limit folds where it must: a line of exactly 75 octets stays.
+    for (int n = 70; n <= 80; ++n) {
+        const QByteArray l(n, 'x');
+        QCOMPARE(PlegarLineaIcs(l).count("\r\n"), n <= 75 ? 1 : 2);
+    }
+    // A two-octet letter that would end at octet 76 goes whole to the next line.
+    const QByteArray casi = QByteArray(74, 'x') + "ñ";
+    QCOMPARE(PlegarLineaIcs(casi), QByteArray(74, 'x') + "\r\n ñ\r\n");
+}
+
+void tst_Ics::anosQueElFormatoNoAdmite()
+{
+    QString motivo;
+    QVERIFY(!ComponerIcs(CalcularFechasClave(31, 12, 32767), 31, 12, 32767, Ahora, &motivo));
+    QCOMPARE(motivo, QStringLiteral("los calendarios solo admiten fechas de los años 1 a 9999"));
+    QVERIFY(!ComponerIcs(CalcularFechasClave(1, 1, 0), 1, 1, 0, Ahora));
+    QVERIFY(!ComponerIcs(CalcularFechasClave(31, 12, 9999), 31, 12, 9999, Ahora));
+    QVERIFY(ComponerIcs(CalcularFechasClave(1, 1, 1), 1, 1, 1, Ahora));
+    QVERIFY(ComponerIcs(CalcularFechasClave(31, 12, 2500), 31, 12, 2500, Ahora));
+}
+
+void tst_Ics::guardaYReemplazaEntero()
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("Lunavela-fechas.ics"));
+    const QByteArray primero = Ics(15, 3, 2026);
+    QVERIFY(GuardarIcs(ruta, primero));
+    QCOMPARE(Ayudas::LeerArchivo(ruta), primero);
+    const QByteArray segundo = Ics(1, 4, 2026);
+    QVERIFY(GuardarIcs(ruta, segundo));
+    QCOMPARE(Ayudas::LeerArchivo(ruta), segundo);
+    QCOMPARE(Ayudas::Contenido(dir.path()), QStringList{"Lunavela-fechas.ics"});
+
+    QString motivo;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("carpeta.ics")));
+    QVERIFY(!GuardarIcs(dir.filePath(QStringLiteral("carpeta.ics")), segundo, &motivo));
+    QCOMPARE(motivo, QStringLiteral("ya hay una carpeta con ese nombre"));
+}
+
+void tst_Ics::carpetaSinPermisoNiArchivoNiRestos()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("permission bits do not take writing away on Windows");
+#else
+    QTemporaryDir dir;
+    const QString carpeta = dir.filePath(QStringLiteral("solo-lectura"));
+    QVERIFY(QDir().mkdir(carpeta));
+    QVERIFY(QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::ExeOwner));
+    {
+        Ayudas::SinSaltarPermisos usuario;
+        QVERIFY(usuario.Activo());
+        QString motivo;
+        QVERIFY(!GuardarIcs(carpeta + QStringLiteral("/Lunavela-fechas.ics"), Ics(15, 3, 2026), &motivo));
+        QCOMPARE(motivo, QStringLiteral("no tengo permiso para escribir en esa carpeta"));
+        QVERIFY(!GuardarIcs(dir.filePath(QStringLiteral("no-existe/x.ics")), Ics(15, 3, 2026), &motivo));
+        QCOMPARE(motivo, QStringLiteral("la carpeta no existe"));
+    }
+    QVERIFY(QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QCOMPARE(Ayudas::Contenido(carpeta), QStringList());
+#endif
+}
+
+void tst_Ics::discoLlenoDejaElArchivoComoEstaba()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("needs a file-size limit (setrlimit)");
+#else
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("Lunavela-fechas.ics"));
+    QVERIFY(GuardarIcs(ruta, "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n"));
+    const QByteArray antes = Ayudas::LeerArchivo(ruta);
+    // A file limit below the file's size: past it every write fails, as on a full disk.
+    const auto viejo = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limite), 0);
+    const rlimit guardado = limite;
+    limite.rlim_cur = 1000;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    QString motivo;
+    const bool bien = GuardarIcs(ruta, Ics(15, 3, 2026), &motivo);
+    setrlimit(RLIMIT_FSIZE, &guardado);
+    std::signal(SIGXFSZ, viejo);
+    QVERIFY(!bien);
+    QCOMPARE(motivo, QStringLiteral("el disco está lleno"));
+    QCOMPARE(Ayudas::LeerArchivo(ruta), antes);
+    QCOMPARE(Ayudas::Contenido(dir.path()), QStringList{"Lunavela-fechas.ics"});
+#endif
+}
+
+QTEST_GUILESS_MAIN(tst_Ics)
+#include "tst_ics.moc"

@@ -1,0 +1,132 @@
+#include "windows/frmFechas.h"
+#include "ui_frmFechas.h"
+
+#include "windows/Mensaje.h"
+#include "services/FechasClave.h"
+#include "services/Ics.h"
+#include "services/XF.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+QString PreguntarConDialogo(QWidget* Sobre, const QString& Propuesta)
+{
+    QFileDialog d(Sobre, QStringLiteral("Añadir a mi calendario"));
+    d.setObjectName(QStringLiteral("DialogoGuardar"));
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setNameFilter(QStringLiteral("Calendario (*.ics)"));
+    d.setDefaultSuffix(QStringLiteral("ics"));
+    d.setDirectory(QFileInfo(Propuesta).absolutePath());
+    d.selectFile(QFileInfo(Propuesta).fileName());
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+    return d.selectedFiles().constFirst();
+}
+
+PreguntaArchivo& Pregunta()
+{
+    static PreguntaArchivo p;
+    return p;
+}
+
+} // namespace
+
+void FijarPreguntaArchivo(PreguntaArchivo Nueva) { Pregunta() = std::move(Nueva); }
+
+QString RutaPropuestaFechas()
+{
+    QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir()) carpeta = QDir::homePath();
+    return QDir(carpeta).filePath(QStringLiteral("Lunavela-fechas.ics"));
+}
+
+frmFechas::frmFechas(QWidget* parent) : Ventana(parent), ui(new Ui::frmFechas)
+{
+    ui->setupUi(this);
+    connect(ui->imgCalendario, &BotonImagen::clicked, this, &frmFechas::imgCalendario_Click);
+    connect(ui->imgAceptar, &BotonImagen::clicked, this, &frmFechas::imgAceptar_Click);
+}
+
+frmFechas::~frmFechas() = default;
+
+void frmFechas::Form_Load()
+{
+    using namespace XF;
+    CopiarDeLaPrincipal(Aspecto::Marco::SoloCerrar);
+    LeerFechaHoy();
+    plazos_ = CalcularFechasClave(FURD, FURM, FURA);
+    const int64_t hoy = DiasDesdeEpoca(HoyD, HoyM, HoyA);
+
+    for (int i = 0; i < NumFechasClave; ++i) {
+        QWidget* fila = findChild<QWidget*>(QStringLiteral("Fila_%1").arg(i));
+        const QList<QLabel*> celdas{findChild<QLabel*>(QStringLiteral("lblClave_%1").arg(i)),
+                                    findChild<QLabel*>(QStringLiteral("lblSemanas_%1").arg(i)),
+                                    findChild<QLabel*>(QStringLiteral("lblFechas_%1").arg(i))};
+        if (i >= int(plazos_.size())) {
+            fila->hide();
+            for (QLabel* c : celdas) c->hide();
+            continue;
+        }
+        const PlazoClave& p = plazos_[i];
+        if (p.Que == FechaClave::FechaProbableDeParto) ui->lblParto02->setText(TextoFecha(p.Desde));
+        celdas[0]->setText(TituloClave(p.Que));
+        celdas[1]->setText(TextoSemanas(p));
+        celdas[2]->setText(TextoFechas(p));
+        celdas[0]->setToolTip(DescripcionClave(p.Que));
+
+        const int64_t desde = DiasDesdeEpoca(p.Desde.Dia, p.Desde.Mes, p.Desde.Anio);
+        const int64_t hasta = DiasDesdeEpoca(p.Hasta.Dia, p.Hasta.Mes, p.Hasta.Anio);
+        const bool ahora = desde <= hoy && hoy <= hasta;
+        const bool pasada = hoy > hasta;
+        if (ahora) {
+            // The rows whose time is now stand on pink, as the buttons.
+            QPalette fondo = fila->palette();
+            fondo.setColor(QPalette::Window, QColor(0xFF, 0xE4, 0xF0));
+            fila->setPalette(fondo);
+            fila->setAutoFillBackground(true);
+        } else if (pasada) {
+            for (QLabel* c : celdas) {
+                QPalette gris = c->palette();
+                gris.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+                c->setPalette(gris);
+            }
+        }
+        // What the colours tell a sighted user, told to a screen reader.
+        const QString estado = ahora ? QStringLiteral(", es ahora")
+                                     : pasada ? QStringLiteral(", ya ha pasado") : QString();
+        celdas[0]->setAccessibleName(TituloClave(p.Que) + estado);
+        celdas[0]->setAccessibleDescription(DescripcionClave(p.Que));
+    }
+
+    if (CalcularSemanas(HoyD, HoyM, HoyA).NumDias < 0)
+        ui->lblNota->setText(QStringLiteral(
+            "Seguramente has introducido mal la Fecha de tu Última Regla o el reloj de tu "
+            "ordenador no está bien configurado."));
+    else
+        ui->lblNota->setText(QStringLiteral(
+            "Las pruebas y citas de tu embarazo en la sanidad pública; en rosa, las que tocan ahora."));
+    ui->imgCalendario->setFocus(Qt::OtherFocusReason);
+}
+
+void frmFechas::imgCalendario_Click()
+{
+    QString motivo;
+    const std::optional<QByteArray> ics =
+        XF::ComponerIcs(plazos_, XF::FURD, XF::FURM, XF::FURA, XF::MomentoDelReloj(), &motivo);
+    if (!ics) {
+        MostrarMensaje(this, QStringLiteral("No puedo añadir estas fechas a tu calendario porque %1.").arg(motivo));
+        return;
+    }
+    const QString propuesta = RutaPropuestaFechas();
+    const QString ruta = Pregunta() ? Pregunta()(this, propuesta) : PreguntarConDialogo(this, propuesta);
+    if (ruta.isEmpty()) return;
+    if (!XF::GuardarIcs(ruta, *ics, &motivo))
+        MostrarMensaje(this, QStringLiteral("No he podido guardar tus fechas en %1 porque %2.")
+                                 .arg(QDir::toNativeSeparators(ruta), motivo));
+}
+
+void frmFechas::imgAceptar_Click() { accept(); }

@@ -1,0 +1,36 @@
+#pragma once
+#include "layouts/Aspecto.h"
+
+#include "calendar/FechasClave.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Ui { class frmFechas; }
+
+// Asks where to save the calendar file, proposing Propuesta (a full path); empty when the
+// user cancels.
+using PreguntaArchivo = std::function<QString(QWidget* Sobre, const QString& Propuesta)>;
+void FijarPreguntaArchivo(PreguntaArchivo Nueva); // tests; nullptr restores the save dialog
+QString RutaPropuestaFechas(); // Lunavela-fechas.ics in the user's documents
+
+// The due date and the key dates of the pregnancy for the stored FUR date, and the file
+// that puts them in the user's own calendar.
+class frmFechas : public Ventana {
+    Q_OBJECT
+public:
+    explicit frmFechas(QWidget* parent = nullptr);
+    ~frmFechas() override;
+
+    void Form_Load();
+
+private:
+    void imgCalendario_Click();
+    void imgAceptar_Click();
+
+    std::unique_ptr<Ui::frmFechas> ui;
+    std::vector<XF::PlazoClave> plazos_;
+};
