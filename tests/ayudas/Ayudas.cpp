@@ -27,6 +27,16 @@ namespace Ayudas {
 Entorno::Entorno(QDate Hoy) : dir_(std::make_unique<QTemporaryDir>()), hoy_(Hoy)
 {
     QVERIFY2(dir_->isValid(), "no scratch folder");
+#ifndef Q_OS_WIN
+    // A data folder of this case's own: a General.ini that one case's unwritable program
+    // folder sent there would otherwise be the one every later case reads and writes (the
+    // file stays in the data folder once it is there). Root never gets one, as it writes
+    // anywhere. Child processes inherit it.
+    datos_ = std::make_unique<QTemporaryDir>();
+    QVERIFY2(datos_->isValid(), "no scratch data folder");
+    if (qEnvironmentVariableIsSet("XDG_DATA_HOME")) datosAntes_ = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(datos_->path()));
+#endif
     XF::ReiniciarEstado();
     XF::FijarCarpetaPrograma(dir_->path());
     XF::FijarReloj([this] { return hoy_; });
@@ -34,6 +44,8 @@ Entorno::Entorno(QDate Hoy) : dir_(std::make_unique<QTemporaryDir>()), hoy_(Hoy)
 
 Entorno::~Entorno()
 {
+    if (datos_ && datosAntes_) qputenv("XDG_DATA_HOME", *datosAntes_);
+    else if (datos_) qunsetenv("XDG_DATA_HOME");
     XF::FijarReloj(nullptr);
     XF::FijarCarpetaPrograma(QString());
     XF::ReiniciarEstado();

@@ -38,6 +38,9 @@ public:
 private:
     std::unique_ptr<QTemporaryDir> dir_;
     QDate hoy_;
+    // The user's data folder of this case alone (see the constructor).
+    std::unique_ptr<QTemporaryDir> datos_;
+    std::optional<QByteArray> datosAntes_;
 };
 
 // A General.ini past its first run, storing the FUR date Fur.
