@@ -108,6 +108,11 @@ void tst_Guardar::fallos()
         // Root writes into read-only folders: the program then runs as the user nobody.
         QVERIFY(QFile::setPermissions(e.Carpeta(), QFileDevice::ReadOwner | QFileDevice::ExeOwner
                                                        | QFileDevice::ReadOther | QFileDevice::ExeOther));
+        // Nor can a data folder be made (it would lie inside the read-only folder): else
+        // the date would rightly be kept there, as it is for an ordinary user with a home.
+        auto entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert("XDG_DATA_HOME", e.Ruta("datos"));
+        guion.setProcessEnvironment(entorno);
         if (raiz) {
             // In a folder that only root may enter (a clone under /root), nobody cannot
             // start the program at all: that is a skip, not a failure.
