@@ -1,11 +1,11 @@
 #include "services/Ics.h"
 
+#include "services/Fallos.h"
 #include "services/FechasClave.h"
 #include "services/Sitios.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStorageInfo>
 
 #include <cerrno>
 
@@ -116,29 +116,12 @@ namespace {
 
 QString MotivoDeFallo(const QString& Error, int Codigo, const QString& Carpeta, qsizetype Necesario)
 {
-#ifdef Q_OS_WIN
-    // Qt's message there comes from Windows' own error code, which errno does not hold.
-    Q_UNUSED(Codigo);
-    const auto es = [&](std::initializer_list<int> codigos) {
-        for (int c : codigos)
-            if (Error == qt_error_string(c)) return true;
-        return false;
-    };
-    if (es({112, 39})) return QStringLiteral("el disco está lleno");
-    if (es({5, 19})) return QStringLiteral("no tengo permiso para escribir en esa carpeta");
-#else
-    const auto es = [&](std::initializer_list<int> codigos) {
-        for (int c : codigos)
-            if (Codigo == c || Error == qt_error_string(c)) return true;
-        return false;
-    };
-    if (es({ENOSPC, EDQUOT, EFBIG})) return QStringLiteral("el disco está lleno");
-    if (es({EACCES, EPERM, EROFS})) return QStringLiteral("no tengo permiso para escribir en esa carpeta");
-#endif
     if (!QFileInfo(Carpeta).isDir()) return QStringLiteral("la carpeta no existe");
-    const QStorageInfo disco(Carpeta);
-    if (disco.isValid() && disco.bytesAvailable() >= 0 && disco.bytesAvailable() < Necesario)
-        return QStringLiteral("el disco está lleno");
+    switch (CausaDeEscritura(Error, Codigo, Carpeta, Necesario)) {
+    case CausaDeFallo::DiscoLleno: return QStringLiteral("el disco está lleno");
+    case CausaDeFallo::SinPermiso: return QStringLiteral("no tengo permiso para escribir en esa carpeta");
+    case CausaDeFallo::Otra: break;
+    }
     return QStringLiteral("no se pudo escribir el archivo");
 }
 

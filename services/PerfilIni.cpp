@@ -1,5 +1,7 @@
 #include "services/PerfilIni.h"
 
+#include "services/Fallos.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +9,6 @@
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <QSaveFile>
-#include <QStorageInfo>
 #include <QThread>
 
 #include <algorithm>
@@ -418,33 +419,13 @@ bool Falla(QString* Motivo, const QString& Por)
     return false;
 }
 
-// Error is the device's message and Codigo the errno taken right after the failure: the
-// message alone is not enough, as Qt reports a write cut short as "Unknown error".
 QString MotivoDeError(const QString& Error, int Codigo, const QString& Carpeta, qsizetype Necesario)
 {
-#ifdef Q_OS_WIN
-    // Qt's message there comes from Windows' own error code, which errno does not hold.
-    Q_UNUSED(Codigo);
-    const auto es = [&](std::initializer_list<int> codigos) {
-        for (int c : codigos)
-            if (Error == qt_error_string(c)) return true;
-        return false;
-    };
-    // ERROR_DISK_FULL, ERROR_HANDLE_DISK_FULL; ERROR_ACCESS_DENIED, ERROR_WRITE_PROTECT
-    if (es({112, 39})) return QString::fromUtf8(DiscoLleno);
-    if (es({5, 19})) return QString::fromUtf8(SinPermisoCarpeta);
-#else
-    const auto es = [&](std::initializer_list<int> codigos) {
-        for (int c : codigos)
-            if (Codigo == c || Error == qt_error_string(c)) return true;
-        return false;
-    };
-    if (es({ENOSPC, EDQUOT, EFBIG})) return QString::fromUtf8(DiscoLleno);
-    if (es({EACCES, EPERM, EROFS})) return QString::fromUtf8(SinPermisoCarpeta);
-#endif
-    const QStorageInfo disco(Carpeta);
-    if (disco.isValid() && disco.bytesAvailable() >= 0 && disco.bytesAvailable() < Necesario)
-        return QString::fromUtf8(DiscoLleno);
+    switch (CausaDeEscritura(Error, Codigo, Carpeta, Necesario)) {
+    case CausaDeFallo::DiscoLleno: return QString::fromUtf8(DiscoLleno);
+    case CausaDeFallo::SinPermiso: return QString::fromUtf8(SinPermisoCarpeta);
+    case CausaDeFallo::Otra: break;
+    }
     return QString::fromUtf8(NoSeEscribio);
 }
 
