@@ -1,5 +1,6 @@
 #include "services/Fallos.h"
 
+#include <QSaveFile>
 #include <QStorageInfo>
 
 #include <cerrno>
@@ -33,6 +34,24 @@ CausaDeFallo CausaDeEscritura(const QString& Error, int Codigo, const QString& C
     if (disco.isValid() && disco.bytesAvailable() >= 0 && disco.bytesAvailable() < Necesario)
         return CausaDeFallo::DiscoLleno;
     return CausaDeFallo::Otra;
+}
+
+std::optional<FalloDeEscritura> EscribirEntero(const QString& Archivo,
+                                               const std::function<bool(QIODevice&)>& Escribir)
+{
+    QSaveFile f(Archivo);
+    errno = 0;
+    bool bien = f.open(QIODevice::WriteOnly);
+    // Flushed and checked here: Qt's own buffered flush inside commit() can lose a failed write.
+    bien = bien && Escribir(f) && f.flush();
+    if (bien) {
+        errno = 0;
+        bien = f.commit();
+    }
+    if (bien) return std::nullopt;
+    FalloDeEscritura fallo{f.errorString(), errno};
+    f.cancelWriting();
+    return fallo;
 }
 
 } // namespace XF

@@ -1,6 +1,11 @@
 #pragma once
-// Why a file could not be written, as the user is told it: shared by every save.
+// Whole-file saves and why one failed, as the user is told it: shared by every save.
 #include <QString>
+
+#include <functional>
+#include <optional>
+
+class QIODevice;
 
 namespace XF {
 
@@ -10,5 +15,15 @@ enum class CausaDeFallo { DiscoLleno, SinPermiso, Otra };
 // message alone is not enough, as Qt reports a write cut short as "Unknown error".
 // Necesario is what the write needed, measured against the free space of Carpeta.
 CausaDeFallo CausaDeEscritura(const QString& Error, int Codigo, const QString& Carpeta, qsizetype Necesario);
+
+struct FalloDeEscritura {
+    QString Error;  // the device's message
+    int Codigo = 0; // errno right after the failing call
+};
+
+// Writes Archivo whole through a temporary file and an atomic replace: on any failure the
+// old file, if any, is left as it was and no temporary remains. Escribir puts the bytes in.
+std::optional<FalloDeEscritura> EscribirEntero(const QString& Archivo,
+                                               const std::function<bool(QIODevice&)>& Escribir);
 
 } // namespace XF

@@ -5,9 +5,7 @@
 #include "services/Sitios.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
-#include <cerrno>
 
 namespace XF {
 
@@ -133,23 +131,9 @@ bool GuardarIcs(const QString& Ruta, const QByteArray& Bytes, QString* Motivo)
         if (Motivo) *Motivo = QStringLiteral("ya hay una carpeta con ese nombre");
         return false;
     }
-    QSaveFile f(Ruta);
-    errno = 0;
-    bool bien = f.open(QIODevice::WriteOnly);
-    // Flushed and checked here: Qt's own flush inside commit() can lose a failed write.
-    bien = bien && f.write(Bytes) == Bytes.size() && f.flush();
-    if (bien) {
-        errno = 0;
-        bien = f.commit();
-    }
-    if (!bien) {
-        const int codigo = errno;
-        const QString error = f.errorString();
-        f.cancelWriting();
-        if (Motivo) *Motivo = MotivoDeFallo(error, codigo, QFileInfo(Ruta).absolutePath(), Bytes.size());
-        return false;
-    }
-    return true;
+    const auto fallo = EscribirEntero(Ruta, [&](QIODevice& d) { return d.write(Bytes) == Bytes.size(); });
+    if (fallo && Motivo) *Motivo = MotivoDeFallo(fallo->Error, fallo->Codigo, QFileInfo(Ruta).absolutePath(), Bytes.size());
+    return !fallo;
 }
 
 } // namespace XF

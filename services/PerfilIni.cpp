@@ -8,7 +8,6 @@
 #include <QList>
 #include <QLockFile>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QThread>
 
 #include <algorithm>
@@ -526,28 +525,14 @@ bool LeerBajoCerrojo(const QString& Archivo, QByteArray& Bytes, QString* Motivo)
     return true;
 }
 
-// Commits the file with the changes made. Qt's own buffered flush inside commit() can
-// lose a failed write, so the bytes are flushed and checked here first.
+// Commits the file with the changes made.
 bool Guardar(const QString& Archivo, const QByteArray& Antes, const QList<Cambio>& Cambios,
              QString* Motivo)
 {
     qsizetype largo = Antes.size();
     for (const Cambio& c : Cambios) largo += c.Texto.size() - (c.Hasta - c.Desde);
-
-    QSaveFile f(Archivo);
-    errno = 0;
-    bool bien = f.open(QIODevice::WriteOnly);
-    bien = bien && EscribirCambiado(f, Antes, Cambios) && f.flush();
-    if (bien) {
-        errno = 0;
-        bien = f.commit();
-    }
-    if (!bien) {
-        const int codigo = errno;
-        const QString error = f.errorString();
-        f.cancelWriting();
-        return Falla(Motivo, MotivoDeError(error, codigo, QFileInfo(Archivo).absolutePath(), largo));
-    }
+    const auto fallo = EscribirEntero(Archivo, [&](QIODevice& d) { return EscribirCambiado(d, Antes, Cambios); });
+    if (fallo) return Falla(Motivo, MotivoDeError(fallo->Error, fallo->Codigo, QFileInfo(Archivo).absolutePath(), largo));
     return true;
 }
 
