@@ -229,6 +229,9 @@ void tst_FrmFechas::sinPermisoUnMensajeYNingunArchivo()
 void tst_FrmFechas::elDialogoDeVerdadEnEspanol()
 {
     // The real save dialog, answered by typing a file name into it.
+#ifdef Q_OS_WIN
+    QSKIP("Windows shows its own save dialog, without Qt's widgets: the journey under Wine drives it");
+#endif
     Ayudas::Escena s(QDate(2026, 5, 20), QDate(2026, 12, 13));
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("desde-el-dialogo"));

@@ -7,9 +7,10 @@ PAQUETES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-base-private
 # The Windows build (./empaquetar-windows, tools/qt-windows) and its tests under Wine: the
 # cross compiler with POSIX threads, the Qt source's tools (apt-get source needs dpkg-dev),
 # NSIS for the installer, Wine with its own fonts ("MS Sans Serif"), and for the journeys
-# xdotool, ImageMagick and tesseract to read the screen, icoutils to read the program's icon.
+# xdotool, ImageMagick and tesseract to read the screen, icoutils to read the program's icon,
+# python3-icalendar to read the calendar file the key dates window saves.
 PAQUETES_WINDOWS=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev ccache nsis wine64 fonts-wine
-    xvfb xdotool imagemagick tesseract-ocr python3 icoutils)
+    xvfb xdotool imagemagick tesseract-ocr python3 icoutils python3-icalendar)
 
 instalar_lo_que_falte() {
     local falta=() p

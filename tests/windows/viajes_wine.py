@@ -50,6 +50,7 @@ PRINCIPAL = {  # picture buttons of the main window and their pictures
     "imgOtraFecha": (392, 32, "botonOtraFecha.jpg"),
     "imgFechaParaSemana": (504, 32, "botonFechaParaSemana.jpg"),
     "imgMasSemanas": (448, 424, "botonMasSemanas.jpg"),
+    "imgFechas": (272, 424, "botonFechas.jpg"),
 }
 CIFRA = (272, 149, 337, 33)  # lblFecha02, the week and day
 # Each window is recognised by one of its pictures at its place.
@@ -62,7 +63,11 @@ VENTANAS = {
     "info_semanas": (328, 320, "botonSiguiente.jpg"),
     "creditos": (512, 416, "botonAceptar.jpg"),
     "salir": (408, 416, "botonSalirGrande.jpg"),
+    "fechas": (32, 416, "botonCalendario.jpg"),
 }
+PARTO = (32, 58, 577, 37)  # lblParto02, the due date
+FILA_FECHAS = 20  # height of each row of the key dates, the first at y 155
+ROSA = (0xFF, 0xE4, 0xF0)  # the ground of the rows whose time is now
 CAJAS_FUR = [(248 + 16, 240 + 12), (288 + 16, 240 + 12), (328 + 32, 240 + 12)]
 
 
@@ -399,6 +404,17 @@ class Programa:
         recorte.guardar(ruta)
         r = subprocess.run(["tesseract", ruta, "-", "--psm", "7", "-c",
                             "tessedit_char_whitelist=0123456789+"],
+                           capture_output=True, timeout=PLAZO, check=True,
+                           env=dict(os.environ, OMP_THREAD_LIMIT="1"))
+        return r.stdout.decode().strip()
+
+    def leer(self, captura, rect, letras):
+        """A line of text read by OCR from a rectangle of the client area."""
+        x, y, ancho, alto = rect
+        ruta = os.path.join(self.e.dir, "ocr.png")
+        captura.recorte(self.o[0] + x, self.o[1] + y, ancho, alto).guardar(ruta)
+        r = subprocess.run(["tesseract", ruta, "-", "--psm", "7", "-c",
+                            "tessedit_char_whitelist=" + letras],
                            capture_output=True, timeout=PLAZO, check=True,
                            env=dict(os.environ, OMP_THREAD_LIMIT="1"))
         return r.stdout.decode().strip()
@@ -844,8 +860,87 @@ def ventanas(e):
     prog.p.wait(timeout=PLAZO)
 
 
+def ventana_de_dialogo(e, titulo):
+    """The X window of a top-level Wine window whose title ends with titulo."""
+    def buscar():
+        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", titulo + "$"],
+                           env=e.entorno_x(), capture_output=True, timeout=PLAZO)
+        return r.stdout.split()[0].decode() if r.returncode == 0 and r.stdout.split() else None
+    return esperar(buscar, f"a window titled {titulo!r}")
+
+
+def fechas_clave(e):
+    """The key dates window from the main window's button: the due date and the row of
+    today on pink; "Añadir a mi calendario" through Windows' save dialog, the .ics read by
+    an iCalendar library; Aceptar back to the main window."""
+    import icalendar
+    hoy = datetime.date.today()
+    fur = hoy - datetime.timedelta(days=12 * 7 + 2)
+    general = ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={fur.day}",
+                  f"FURM={fur.month}", f"FURA={fur.year}")
+    carpeta = carpeta_portatil(e, "programa", e.exe, general)
+    prog = lanzar_windows(e, carpeta)
+    comprobar_dibujos(e, prog, prog.ventana("principal"), "main window")
+
+    prog.clic(272 + 80, 424 + 12)
+    c = prog.ventana("fechas")
+    if e.args.capturas:
+        c.recorte(*prog.o, 640, 480).guardar(os.path.join(e.args.capturas, "fechas.png"))
+    for x, y, archivo in [(32, 416, "botonCalendario.jpg"), (512, 416, "botonAceptar.jpg")]:
+        imagen = arte(e.fuentes, archivo)
+        maxima, distintos = c.recorte(prog.o[0] + x, prog.o[1] + y, imagen.ancho,
+                                      imagen.alto).diferencia(imagen)
+        if maxima > 8:
+            raise Fallo(f"key dates window: differs from art/{archivo} in {distintos} pixels")
+    parto = fur + datetime.timedelta(days=280)
+    leida = prog.leer(c, PARTO, "0123456789de ")
+    igual([int(n) for n in leida.split() if n.isdigit()], [parto.day, parto.month, parto.year],
+          f"numbers of the due date read from the window ({leida!r})")
+
+    # 12+2 falls in the first-trimester scan (row 1), not in the first visit (row 0).
+    def rosa(fila):
+        y0 = 155 + FILA_FECHAS * fila
+        recorte = c.recorte(prog.o[0] + 32, prog.o[1] + y0, 577, FILA_FECHAS)
+        return sum(1 for p in range(0, len(recorte.datos), 3) if tuple(recorte.datos[p:p + 3]) == ROSA)
+    if rosa(1) < 577 * FILA_FECHAS // 2 or rosa(0) != 0:
+        raise Fallo(f"pink pixels: {rosa(0)} in the first visit's row, {rosa(1)} in the scan's row")
+
+    # The save dialog Windows shows, with a path of the prefix's drive typed in.
+    nombre = f"fechas-{os.getpid()}.ics"
+    destino = os.path.join(e.c, "lunavela-pruebas", nombre)
+    if os.path.exists(destino):
+        os.remove(destino)
+    prog.clic(32 + 104, 416 + 16)
+    ventana_de_dialogo(e, "calendario")
+    time.sleep(1)
+    if e.args.capturas:
+        e.captura().guardar(os.path.join(e.args.capturas, "fechas_guardar.png"))
+    # The name box has the focus, the proposed name in it; Wine's box knows no Ctrl+A.
+    e.xdotool("key", "End", "shift+Home", "BackSpace")
+    prog.escribir("C:\\lunavela-pruebas\\" + nombre)
+    e.xdotool("key", "Return")
+    esperar(lambda: os.path.exists(destino), f"the calendar file {destino}")
+    prog.ventana("fechas")
+
+    calendario = icalendar.Calendar.from_ical(leer(destino))
+    eventos = calendario.walk("VEVENT")
+    inicios = {str(v["SUMMARY"]): v.decoded("DTSTART") for v in eventos}
+    igual(inicios.get("Fecha probable de parto"), parto, "the due date in the calendar file")
+    # The flu row is there when some day of the 40 weeks falls between October and January.
+    gripe = any((fur + datetime.timedelta(days=d)).month in (10, 11, 12, 1) for d in range(281))
+    igual(len(eventos), 11 + gripe, "events in the calendar file")
+    igual(len({str(v["UID"]) for v in eventos}), len(eventos), "distinct UIDs")
+
+    prog.clic(512 + 48, 416 + 16)
+    prog.ventana("principal")
+    prog.salir()
+    e.esperar_wine()
+    igual(leer(os.path.join(carpeta, "General.ini")), general, "General.ini after the key dates")
+
+
 VIAJES = {f.__name__: f for f in (primer_arranque, enlaces, carpeta_de_solo_lectura, instalador,
-                                   desinstalar_en_marcha, actualizar_en_marcha, ventanas)}
+                                   desinstalar_en_marcha, actualizar_en_marcha, ventanas,
+                                   fechas_clave)}
 
 
 def main():
