@@ -57,9 +57,11 @@ void tst_InfoSemanas::semanaAlAbrir_data()
     QTest::newRow("12") << 12 << 12;
     QTest::newRow("0") << 0 << 0;
     QTest::newRow("40") << 40 << 40;
-    QTest::newRow("41 vuelve a 0") << 41 << 0;
-    QTest::newRow("45 vuelve a 0, no a 40") << 45 << 0;
-    QTest::newRow("50 vuelve a 0") << 50 << 0;
+    // Past the grid, the week's own text: never week 0's to a reader past her due date.
+    QTest::newRow("41") << 41 << 41;
+    QTest::newRow("45") << 45 << 45;
+    QTest::newRow("50") << 50 << 50;
+    QTest::newRow("51 vuelve a 0") << 51 << 0;
     QTest::newRow("-3 vuelve a 0") << -3 << 0;
 }
 
@@ -75,6 +77,9 @@ void tst_InfoSemanas::semanaAlAbrir()
     v.Form_Load();
     QCOMPARE(Vista(&v), Semana(vista));
     QCOMPARE(XF::SemanaElegida, int16_t(vista));
+    // The grid stays one Tab stop: the week's box, or the last one past it.
+    for (int i = 0; i <= 40; ++i)
+        QCOMPARE(EtiquetaDeSemana(&v, i)->focusPolicy(), i == std::min(vista, 40) ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void tst_InfoSemanas::pasarSemanas_data()
@@ -88,6 +93,10 @@ void tst_InfoSemanas::pasarSemanas_data()
     QTest::newRow("39, 40 y 40") << semana38 << QStringList{"imgSiguiente", "imgSiguiente", "imgSiguiente"} << QList<int>{39, 40, 40};
     QTest::newRow("adelante y atras") << semana10 << QStringList{"imgSiguiente", "imgAnterior", "imgAnterior"} << QList<int>{11, 10, 9};
     QTest::newRow("etiqueta 17") << semana10 << QStringList{"lblEligeSemana_17"} << QList<int>{17};
+    // 11 April 2011 is week 44: Siguiente stays, Anterior steps down into the grid.
+    QTest::newRow("44: siguiente se queda, anterior baja") << QDate(2011, 4, 11)
+        << QStringList{"imgSiguiente", "imgAnterior", "imgAnterior", "imgAnterior", "imgAnterior", "imgAnterior"}
+        << QList<int>{44, 43, 42, 41, 40, 39};
     QTest::newRow("etiquetas 0 y 40, luego pasar") << semana10
         << QStringList{"lblEligeSemana_40", "imgSiguiente", "lblEligeSemana_0", "imgAnterior", "imgSiguiente"}
         << QList<int>{40, 40, 0, 0, 1};

@@ -5,6 +5,8 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace {
 
 EtiquetaSemana* EtiquetaDe(QWidget* Ventana, int Indice)
@@ -36,8 +38,10 @@ void frmInfoSemanas::Form_Load()
         l->setToolTip(QStringLiteral("Pulsa aquí para ver la información de la Semana %1").arg(i));
         l->resize(l->width(), 15);
     }
-    // Out of range falls back to the first week, not to the nearer end.
-    if (XF::SemanaElegida < 0 || XF::SemanaElegida > UltimaSemana) XF::SemanaElegida = 0;
+    // Weeks 41 to 50 have their own texts though no box of the grid: a reader past her due
+    // date is shown her week, never the text for before the pregnancy. Outside the pregnancy
+    // period, week 0.
+    if (XF::SemanaElegida < 0 || XF::SemanaElegida >= int(XF::InfoSemana.size())) XF::SemanaElegida = 0;
     MostrarInfoSemana();
     // The read-only text shows no caret: a screen reader announces it, a mouse user sees
     // nothing.
@@ -55,12 +59,13 @@ void frmInfoSemanas::SeguirConElTeclado()
 {
     // The week grid is one stop of the Tab key, the box of the week shown; while the focus
     // is in the grid it follows the week shown.
-    EtiquetaSemana* actual = EtiquetaDe(this, XF::SemanaElegida);
+    // Past week 40 no box is the week shown; the last one keeps the grid on the Tab path.
+    EtiquetaSemana* actual = EtiquetaDe(this, std::min<int>(XF::SemanaElegida, UltimaSemana));
     const bool enLaRejilla = qobject_cast<EtiquetaSemana*>(focusWidget()) != nullptr;
     actual->setFocusPolicy(Qt::TabFocus);
     if (enLaRejilla && focusWidget() != actual) actual->setFocus(Qt::TabFocusReason);
     for (int i = 0; i <= UltimaSemana; ++i)
-        if (i != XF::SemanaElegida) EtiquetaDe(this, i)->setFocusPolicy(Qt::NoFocus);
+        if (EtiquetaDe(this, i) != actual) EtiquetaDe(this, i)->setFocusPolicy(Qt::NoFocus);
 }
 
 void frmInfoSemanas::keyPressEvent(QKeyEvent* e)
