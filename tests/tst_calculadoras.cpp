@@ -226,7 +226,8 @@ void tst_Calculadoras::otraFecha_data()
     QTest::newRow("la FUR") << QStringList{"5", "3", "2011"} << "" << "0+0" << "0";
     QTest::newRow("12+3") << QStringList{"31", "5", "2011"} << "" << "12+3" << "12";
     QTest::newRow("antes de hoy") << QStringList{"20", "3", "2011"} << "" << "2+1" << "2";
-    QTest::newRow("356 dias") << QStringList{"24", "2", "2012"} << "" << "50+6" << "0";
+    // Past week 40 the browser shows that week's own text, not week 0's.
+    QTest::newRow("356 dias") << QStringList{"24", "2", "2012"} << "" << "50+6" << "50";
     QTest::newRow("ceros a la izquierda") << QStringList{"07", "04", "2011"} << "" << "4+5" << "4";
     QTest::newRow("357 dias") << QStringList{"25", "2", "2012"} << FueraDelPeriodo << "12+3" << "12";
     QTest::newRow("un dia antes") << QStringList{"4", "3", "2011"} << FueraDelPeriodo << "12+3" << "12";
