@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 
 namespace XF {
 
@@ -75,12 +76,13 @@ std::optional<QByteArray> ComponerIcs(const std::vector<PlazoClave>& Plazos, int
                                       int16_t FurA, const QDateTime& Ahora, QString* Motivo)
 {
     const FechaAmplia fur{FurD, FurM, FurA};
-    for (const PlazoClave& p : Plazos)
-        if (!Escribible(fur) || !Escribible(p.Desde) || !Escribible(DiaSiguiente(p.Hasta))) {
-            if (Motivo)
-                *Motivo = QStringLiteral("los calendarios solo admiten fechas de los años 1 a 9999");
-            return std::nullopt;
-        }
+    const bool escribible = Escribible(fur) && std::all_of(Plazos.begin(), Plazos.end(), [](const PlazoClave& p) {
+        return Escribible(p.Desde) && Escribible(DiaSiguiente(p.Hasta));
+    });
+    if (!escribible) {
+        if (Motivo) *Motivo = QStringLiteral("los calendarios solo admiten fechas de los años 1 a 9999");
+        return std::nullopt;
+    }
 
     QByteArray r;
     const auto linea = [&r](const QString& Texto) { r += PlegarLineaIcs(Texto.toUtf8()); };

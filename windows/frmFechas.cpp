@@ -59,7 +59,8 @@ void frmFechas::Form_Load()
     CopiarDeLaPrincipal(Aspecto::Marco::SoloCerrar);
     LeerFechaHoy();
     plazos_ = CalcularFechasClave(FURD, FURM, FURA);
-    const int64_t hoy = DiasDesdeEpoca(HoyD, HoyM, HoyA);
+    // Today as days after the FUR, as the rows count their days.
+    const int32_t hoy = DiferenciaDias(FURD, FURM, FURA, HoyD, HoyM, HoyA);
 
     for (int i = 0; i < NumFechasClave; ++i) {
         QWidget* fila = findChild<QWidget*>(QStringLiteral("Fila_%1").arg(i));
@@ -78,10 +79,8 @@ void frmFechas::Form_Load()
         celdas[2]->setText(TextoFechas(p));
         celdas[0]->setToolTip(DescripcionClave(p.Que));
 
-        const int64_t desde = DiasDesdeEpoca(p.Desde.Dia, p.Desde.Mes, p.Desde.Anio);
-        const int64_t hasta = DiasDesdeEpoca(p.Hasta.Dia, p.Hasta.Mes, p.Hasta.Anio);
-        const bool ahora = desde <= hoy && hoy <= hasta;
-        const bool pasada = hoy > hasta;
+        const bool ahora = p.DiaDesde <= hoy && hoy <= p.DiaHasta;
+        const bool pasada = hoy > p.DiaHasta;
         if (ahora) {
             // The rows whose time is now stand on pink, as the buttons.
             QPalette fondo = fila->palette();
