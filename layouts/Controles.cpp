@@ -5,7 +5,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QAbstractTextDocumentLayout>
 #include <QStyle>
+#include <QTextDocument>
+#include <QTextFrame>
 
 Etiqueta::Etiqueta(QWidget* parent) : QLabel(parent)
 {
@@ -136,8 +139,31 @@ void CasillaSemana::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), QColor(0xFF, 0xAA, 0x32));
     Aspecto::Contorno(p, rect(), palette().color(QPalette::WindowText));
-    style()->drawItemText(&p, contentsRect(), Qt::AlignCenter | Qt::TextForceLeftToRight, palette(), isEnabled(),
-                          text(), foregroundRole());
+    // The number laid out as a label that takes the focus lays out its text: a text
+    // document centred in the box. drawText centres it on another line at twice the
+    // density, one device pixel higher.
+    QTextDocument d;
+    d.setUndoRedoEnabled(false);
+    d.setDefaultFont(font());
+    QTextOption o = d.defaultTextOption();
+    o.setAlignment(Qt::AlignCenter);
+    o.setWrapMode(QTextOption::ManualWrap);
+    d.setDefaultTextOption(o);
+    d.setPlainText(text()); // before the margin: it resets the frame
+    QTextFrameFormat marco = d.rootFrame()->frameFormat();
+    marco.setMargin(0);
+    d.rootFrame()->setFrameFormat(marco);
+    const QRect cr = contentsRect();
+    d.setTextWidth(cr.width());
+    const qreal alto = d.documentLayout()->documentSize().height();
+    const QRect caja = QRectF(cr.x(), cr.y() + qMax((cr.height() - alto) / 2, qreal(0)), cr.width(), cr.height())
+                           .toAlignedRect();
+    p.translate(caja.topLeft());
+    p.setClipRect(caja.translated(-caja.topLeft()));
+    QAbstractTextDocumentLayout::PaintContext c;
+    c.palette = palette();
+    c.palette.setColor(QPalette::Text, palette().color(foregroundRole()));
+    d.documentLayout()->draw(&p, c);
 }
 
 // ---- Recuadro and Regla -------------------------------------------------------------------
