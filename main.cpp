@@ -24,10 +24,10 @@ int main(int argc, char* argv[])
     // The two slow steps that need no window run on the second core: the font
     // configuration while the display is connected, the pictures while the font
     // database is filled and the main window built.
-    std::thread fuentes(Aspecto::PrepararFuentes);
+    std::thread fuentes(Dibujos::PrepararFuentes);
     QApplication app(argc, argv);
     fuentes.join();
-    Aspecto::Precarga imagenes(Aspecto::ImagenesDeArranque(frmMain::Imagenes()));
+    Dibujos::Precarga imagenes(Aspecto::ImagenesDeArranque(frmMain::Imagenes()));
 
     // The user's data folder (~/.local/share/Lunavela) and the window class follow the
     // name; the desktop file name lets the task bar match the menu entry and its icon.

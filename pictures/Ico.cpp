@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QtEndian>
 
-namespace Aspecto {
+namespace Dibujos {
 
 namespace {
 
@@ -86,4 +86,4 @@ QList<QImage> LeerIco(const QString& Ruta)
     return f.open(QIODevice::ReadOnly) ? LeerIco(f.readAll()) : QList<QImage>();
 }
 
-} // namespace Aspecto
+} // namespace Dibujos

@@ -8,7 +8,7 @@
 #include <QList>
 #include <QString>
 
-namespace Aspecto {
+namespace Dibujos {
 
 // Every image of an icon file made of uncompressed bitmaps of 1, 4, 8, 24 or 32 bits per
 // pixel, as premultiplied ARGB: transparent where the mask says so, or for 32 bits where
@@ -18,4 +18,4 @@ QList<QImage> LeerIco(const QByteArray& Datos);
 // The same for the file at Ruta (e.g. ":/puntero.ico"); an empty list if it cannot be read.
 QList<QImage> LeerIco(const QString& Ruta);
 
-} // namespace Aspecto
+} // namespace Dibujos

@@ -11,7 +11,7 @@
 #include <dlfcn.h>
 #endif
 
-namespace Aspecto {
+namespace Dibujos {
 
 void PrepararFuentes()
 {
@@ -74,4 +74,4 @@ std::optional<QImage> Precarga::Tomar(const QString& Ruta)
     return std::nullopt;
 }
 
-} // namespace Aspecto
+} // namespace Dibujos

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-namespace Aspecto {
+namespace Dibujos {
 
 // Reads the font configuration, the slowest step before the first window that needs
 // nothing from Qt. Run it on a thread started before the QApplication.
@@ -48,4 +48,4 @@ private:
 // first image.
 QImage LeerImagen(const QString& Ruta);
 
-} // namespace Aspecto
+} // namespace Dibujos

@@ -3,31 +3,10 @@
 #include "services/Sitios.h"
 #include "services/XF.h"
 
-#include <QDir>
-#include <QProcess>
-#include <QUrl>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#include <shellapi.h>
-#endif
+#include "services/Sistema.h"
 
 namespace XF {
 namespace {
-
-void AbrirEnElEscritorio(const PeticionEnlace& p)
-{
-#ifdef Q_OS_WIN
-    // The browser is always asked to open maximised.
-    const QString carpeta = QDir::toNativeSeparators(p.CarpetaTrabajo);
-    ShellExecuteW(reinterpret_cast<HWND>(p.Propietario), nullptr,
-                  reinterpret_cast<LPCWSTR>(p.Direccion.utf16()), nullptr,
-                  reinterpret_cast<LPCWSTR>(carpeta.utf16()), SW_SHOWMAXIMIZED);
-#else
-    // Started directly, never through a shell; the outcome is not awaited.
-    QProcess::startDetached(QStringLiteral("xdg-open"), {p.Direccion}, p.CarpetaTrabajo);
-#endif
-}
 
 Abridor& AbridorActual()
 {

@@ -11,14 +11,15 @@ namespace XF {
 
 enum class CausaDeFallo { DiscoLleno, SinPermiso, Otra };
 
-// Error is the device's message and Codigo the errno taken right after the failure: the
-// message alone is not enough, as Qt reports a write cut short as "Unknown error".
+// Error is the device's message and Codigo the system's error code taken right after the
+// failing call (Sistema.h): the message alone is not enough, as Qt reports a write cut
+// short as "Unknown error".
 // Necesario is what the write needed, measured against the free space of Carpeta.
 CausaDeFallo CausaDeEscritura(const QString& Error, int Codigo, const QString& Carpeta, qsizetype Necesario);
 
 struct FalloDeEscritura {
     QString Error;  // the device's message
-    int Codigo = 0; // errno right after the failing call
+    int Codigo = 0; // the system's error code right after the failing call
 };
 
 // Writes Archivo whole through a temporary file and an atomic replace: on any failure the

@@ -1,6 +1,7 @@
 #include "services/PerfilIni.h"
 
 #include "services/Fallos.h"
+#include "services/Sistema.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -435,7 +435,7 @@ bool Bloquear(QLockFile& Cerrojo, const QString& Carpeta, QString* Motivo)
     Cerrojo.setStaleLockTime(CerrojoViejoMs);
     const QDeadlineTimer plazo(EsperaCerrojoMs);
     for (;;) {
-        errno = 0;
+        OlvidarError();
         if (Cerrojo.tryLock(0)) return true;
         switch (Cerrojo.error()) {
         case QLockFile::LockFailedError:
@@ -445,7 +445,7 @@ bool Bloquear(QLockFile& Cerrojo, const QString& Carpeta, QString* Motivo)
         default:
             if (!QFileInfo(Carpeta).isDir())
                 return Falla(Motivo, QString::fromUtf8("la carpeta del archivo no existe"));
-            return Falla(Motivo, MotivoDeError(QString(), errno, Carpeta, 4096));
+            return Falla(Motivo, MotivoDeError(QString(), UltimoError(), Carpeta, 4096));
         }
         if (plazo.hasExpired())
             return Falla(Motivo, QString::fromUtf8("otro programa está usando el archivo"));
@@ -494,10 +494,8 @@ bool Validar(const QByteArray& Seccion, const QList<QPair<QString, QByteArray>>&
 bool NadaQueCambiar(const QString& Archivo, const QByteArray& Seccion, const ClavesAnsi& Claves)
 {
     if (!QFileInfo(Archivo).isFile()) return false;
-    QFile f(Archivo);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray b = f.readAll();
-    return f.error() == QFileDevice::NoError && CambiosEn(b, Seccion, Claves).isEmpty();
+    QByteArray b;
+    return LeerEntero(Archivo, b) == Lectura::Leido && CambiosEn(b, Seccion, Claves).isEmpty();
 }
 
 // The file as it is now, read again under the lock: another writer may have changed it
@@ -509,8 +507,8 @@ bool LeerBajoCerrojo(const QString& Archivo, QByteArray& Bytes, QString* Motivo)
     if (info.isDir())
         return Falla(Motivo, QString::fromUtf8("hay una carpeta con el nombre del archivo"));
     if (!info.isFile()) return Falla(Motivo, QString::fromUtf8(NoSeEscribio));
-    QFile f(Archivo);
-    if (!f.open(QIODevice::ReadOnly))
+    const Lectura leida = LeerEntero(Archivo, Bytes);
+    if (leida == Lectura::SinAbrir)
         return Falla(Motivo, QString::fromUtf8("no tengo permiso para leer el archivo"));
     // Windows refuses to write a read-only file even to an administrator, and QSaveFile
     // would replace it by renaming over it: check first.
@@ -519,9 +517,7 @@ bool LeerBajoCerrojo(const QString& Archivo, QByteArray& Bytes, QString* Motivo)
         return Falla(Motivo, QString::fromUtf8("el archivo es de solo lectura"));
     if (!info.isWritable())
         return Falla(Motivo, QString::fromUtf8("no tengo permiso para escribir en el archivo"));
-    Bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return Falla(Motivo, QString::fromUtf8("no se pudo leer el archivo"));
+    if (leida == Lectura::Fallida) return Falla(Motivo, QString::fromUtf8("no se pudo leer el archivo"));
     return true;
 }
 
@@ -548,9 +544,9 @@ QList<LecturaPerfil> LeerSeccion(const QString& Archivo, const QString& Seccion,
 {
     if (!QFileInfo(Archivo).isFile()) return QList<LecturaPerfil>(Claves.size());
     // A file that is there but cannot be read holds nothing that can be found.
-    QFile f(Archivo);
-    if (!f.open(QIODevice::ReadOnly)) return LeerSeccionDe({}, Seccion, Claves);
-    return LeerSeccionDe(f.readAll(), Seccion, Claves);
+    QByteArray b;
+    if (LeerEntero(Archivo, b) != Lectura::Leido) return LeerSeccionDe({}, Seccion, Claves);
+    return LeerSeccionDe(b, Seccion, Claves);
 }
 
 QList<LecturaPerfil> LeerSeccionDe(const QByteArray& b, const QString& Seccion,

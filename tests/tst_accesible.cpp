@@ -5,6 +5,8 @@
 // which one it is.
 #include "tests/ayudas/Ayudas.h"
 #include "layouts/Aspecto.h"
+#include "layouts/Controles.h"
+#include "layouts/Ventana.h"
 #include "services/Enlaces.h"
 #include "services/XF.h"
 #include "windows/frmMain.h"
@@ -55,7 +57,7 @@ void ComprobarControles(QWidget* v)
         QAccessibleInterface* i = Interfaz(w);
         QVERIFY(i);
         const QString que = w->objectName();
-        if (qobject_cast<BotonImagen*>(w) || qobject_cast<EtiquetaClic*>(w)) {
+        if (qobject_cast<Pulsable*>(w)) {
             const QString direccion = w->property("direccion").toString();
             QCOMPARE(i->role(), direccion.isEmpty() ? QAccessible::PushButton : QAccessible::Link);
             QVERIFY2(!i->text(QAccessible::Name).isEmpty(), qPrintable(que));

@@ -2,6 +2,7 @@
 // keeps its size in points and every picture is drawn from its double-size file, pixel
 // for pixel, instead of being blown up from the 1x one.
 #include "tests/ayudas/Ayudas.h"
+#include "layouts/Colocacion.h"
 #include "windows/frmCreditos.h"
 #include "windows/frmInfoSemanas.h"
 #include "windows/frmMain.h"
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QTest>
 #include <QWindow>
-#include <qpa/qplatformwindow.h>
 
 namespace {
 
@@ -20,7 +20,7 @@ const QByteArray General = "[General]\r\nPrimeraEjecucion=0\r\n[FUR]\r\nFURD=1\r
 // The part of a window's 2x grab covered by Control, against its picture's 2x file.
 void ComoSuDoble(const QImage& Captura, QWidget* Ventana, const QString& Control, const QString& Dibujo)
 {
-    auto* w = Ventana->findChild<QLabel*>(Control);
+    auto* w = Ventana->findChild<QWidget*>(Control);
     QVERIFY2(w, qPrintable(Control));
     const QImage doble = QImage(QStringLiteral(":/2x/") + Dibujo).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(w->size() * 2, doble.size());
@@ -150,9 +150,8 @@ void tst_AltaDensidad::cubrenLaPrincipalEnUnPixelImpar()
     QFETCH(QString, cerrar);
     Ayudas::Escena s(QDate(2010, 6, 1), QDate(2010, 8, 15));
     QVERIFY(QTest::qWaitForWindowExposed(&s.m));
-    QPlatformWindow* principal = s.m.windowHandle()->handle();
-    principal->setGeometry(QRect(QPoint(201, 123), principal->geometry().size()));
-    const QRect impar = principal->geometry(); // the client area, inside the frame
+    Aspecto::PonerEnElDispositivo(&s.m, QPoint(201, 123));
+    const QRect impar = Aspecto::GeometriaEnElDispositivo(&s.m); // the client area, inside the frame
     QCOMPARE(impar.size(), QSize(1280, 960));
 #ifdef Q_OS_WIN
     // Under Wine the platform window does not take an odd device position, so the case
@@ -164,7 +163,7 @@ void tst_AltaDensidad::cubrenLaPrincipalEnUnPixelImpar()
     QTRY_COMPARE(s.m.geometry().topLeft(), QPoint(102, 63));
     QRect encima;
     s.Abrir(abrir, [&](QWidget* v) {
-        encima = v->windowHandle()->handle()->geometry();
+        encima = Aspecto::GeometriaEnElDispositivo(v);
         Ayudas::Clic(v, cerrar);
     });
     QCOMPARE(encima, impar);

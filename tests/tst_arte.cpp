@@ -1,6 +1,8 @@
 // The pictures are compiled into the program: each one must load from the resources
 // with its size and format, and the icons must carry what the windows need of them.
 #include "layouts/Aspecto.h"
+#include "layouts/Controles.h"
+#include "layouts/Ventana.h"
 
 #include <QColor>
 #include <QDir>

@@ -74,9 +74,9 @@ void ComprobarDisposicion(QWidget* v, std::initializer_list<Control> Tabla)
         QCOMPARE(w->font().pointSizeF(), c.puntos);
         QCOMPARE(w->toolTip(), QString::fromUtf8(c.consejo));
         if (QByteArray(c.nombre).startsWith("img")) {
-            auto* l = qobject_cast<QLabel*>(w);
-            QVERIFY(l && !l->pixmap().isNull());
-            QCOMPARE(l->pixmap().size(), c.caja.size());
+            const QPixmap dibujo = w->property("pixmap").value<QPixmap>();
+            QVERIFY(!dibujo.isNull());
+            QCOMPARE(dibujo.size(), c.caja.size());
             QCOMPARE(w->cursor().shape(), Qt::BitmapCursor);
             QCOMPARE(w->focusPolicy(), Qt::TabFocus); // Tab only, never a click
         }

@@ -3,6 +3,8 @@
 // driven by mouse and keyboard.
 #include "tests/ayudas/Ayudas.h"
 #include "layouts/Aspecto.h"
+#include "layouts/Controles.h"
+#include "layouts/Ventana.h"
 #include "layouts/Idioma.h"
 #include "services/XF.h"
 #include "windows/frmFechas.h"

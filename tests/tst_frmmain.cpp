@@ -207,9 +207,9 @@ void tst_frmMain::disposicion()
     QVERIFY(!w->font().italic() && !w->font().underline());
     QCOMPARE(w->toolTip(), ayuda);
     if (nombre.startsWith(u"img")) {
-        auto* l = qobject_cast<QLabel*>(w);
-        QVERIFY(l && !l->pixmap().isNull());
-        QCOMPARE(l->pixmap().size(), caja.size());
+        const QPixmap dibujo = w->property("pixmap").value<QPixmap>();
+        QVERIFY(!dibujo.isNull());
+        QCOMPARE(dibujo.size(), caja.size());
         const bool puntero = nombre != u"imgLunavela";
         QCOMPARE(w->focusPolicy(), puntero ? Qt::TabFocus : Qt::NoFocus); // Tab only, never a click
         QCOMPARE(w->cursor().shape() == Qt::BitmapCursor, puntero);

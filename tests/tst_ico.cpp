@@ -36,7 +36,7 @@ void tst_Ico::MismosPixelesQueElDecodificadorDeQt()
 {
     QFETCH(QString, ruta);
     QFETCH(int, imagenes);
-    const QList<QImage> nuestras = Aspecto::LeerIco(ruta);
+    const QList<QImage> nuestras = Dibujos::LeerIco(ruta);
     QCOMPARE(nuestras.size(), imagenes);
     QImageReader qt(ruta, "ico");
     QCOMPARE(qt.imageCount(), imagenes);
@@ -60,24 +60,24 @@ void tst_Ico::MismosPixelesQueElDecodificadorDeQt()
 void tst_Ico::ArchivosDanados()
 {
     const QByteArray bueno = Leer(QStringLiteral(":/iconos/ventana.ico"));
-    QCOMPARE(Aspecto::LeerIco(bueno).size(), 4);
+    QCOMPARE(Dibujos::LeerIco(bueno).size(), 4);
     // Cut anywhere: never a read past the end (the sanitizers watch), and the images
     // whose bytes are gone come back null.
     for (qsizetype n = 0; n < bueno.size(); n += 7) {
-        const QList<QImage> l = Aspecto::LeerIco(bueno.left(n));
+        const QList<QImage> l = Dibujos::LeerIco(bueno.left(n));
         QVERIFY(l.size() == 0 || l.size() == 4);
         if (!l.isEmpty()) QVERIFY(l.last().isNull());
     }
-    QVERIFY(Aspecto::LeerIco(QByteArray()).isEmpty());
-    QVERIFY(Aspecto::LeerIco(Leer(QStringLiteral(":/fondo.jpg"))).isEmpty());
+    QVERIFY(Dibujos::LeerIco(QByteArray()).isEmpty());
+    QVERIFY(Dibujos::LeerIco(Leer(QStringLiteral(":/fondo.jpg"))).isEmpty());
     // An entry that points outside the file, and one with a colour index beyond its palette.
     QByteArray fuera = bueno;
     qToLittleEndian<quint32>(quint32(bueno.size()), fuera.data() + 6 + 12);
-    QVERIFY(Aspecto::LeerIco(fuera).first().isNull());
+    QVERIFY(Dibujos::LeerIco(fuera).first().isNull());
     QByteArray paleta = Leer(QStringLiteral(":/puntero.ico"));
     const quint32 inicio = qFromLittleEndian<quint32>(paleta.constData() + 6 + 12);
     qToLittleEndian<quint32>(2, paleta.data() + inicio + 32); // two colours in use
-    QVERIFY(Aspecto::LeerIco(paleta).first().isNull());
+    QVERIFY(Dibujos::LeerIco(paleta).first().isNull());
 }
 
 QTEST_MAIN(tst_Ico)

@@ -6,6 +6,7 @@
 #include "services/XF.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -24,7 +25,7 @@ QString Semana(int w)
     return QStringLiteral("Información sobre la semana %1|Texto de la semana %1").arg(w);
 }
 
-QLabel* EtiquetaDeSemana(QWidget* v, int i) { return v->findChild<QLabel*>(QStringLiteral("lblEligeSemana_%1").arg(i)); }
+QAbstractButton* EtiquetaDeSemana(QWidget* v, int i) { return v->findChild<QAbstractButton*>(QStringLiteral("lblEligeSemana_%1").arg(i)); }
 
 // A main window (FUR 1 June 2010, today 15 August 2010: week 10) with test texts; Abrir
 // opens the browser from "Ver más semanas".
@@ -157,7 +158,7 @@ void tst_InfoSemanas::rejillaDeSemanas()
     Escena s;
     s.Abrir([&](QWidget* v) {
         for (int i = 0; i <= 40; ++i) {
-            QLabel* l = EtiquetaDeSemana(v, i);
+            QAbstractButton* l = EtiquetaDeSemana(v, i);
             QVERIFY2(l, qPrintable(QString::number(i)));
             QCOMPARE(l->text(), QString::number(i));
             QCOMPARE(l->toolTip(), QStringLiteral("Pulsa aquí para ver la información de la Semana %1").arg(i));
@@ -242,9 +243,9 @@ void tst_InfoSemanas::disposicion()
             QCOMPARE(w->font().bold(), c.negrita);
             QCOMPARE(w->toolTip(), QString::fromUtf8(c.consejo));
             if (QByteArray(c.nombre).startsWith("img")) {
-                auto* l = qobject_cast<QLabel*>(w);
-                QVERIFY(l && !l->pixmap().isNull());
-                QCOMPARE(l->pixmap().size(), c.caja.size());
+                const QPixmap dibujo = w->property("pixmap").value<QPixmap>();
+                QVERIFY(!dibujo.isNull());
+                QCOMPARE(dibujo.size(), c.caja.size());
                 QCOMPARE(w->cursor().shape(), Qt::BitmapCursor);
             }
         }

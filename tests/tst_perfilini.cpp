@@ -741,12 +741,8 @@ void tst_PerfilIni::otroProgramaBloquea()
 
 void tst_PerfilIni::dosProcesos()
 {
-#ifdef Q_OS_WIN
-    // Known fault on Windows, left to mend: the no-op check before the lock opens the file,
-    // and Windows refuses the other writer's replacing rename while it is open, so one
-    // save now and then fails with "no tengo permiso ...". Skipped until mended.
-    QSKIP("a save fails while another process checks the file before taking the lock");
-#endif
+    // On Windows too: the check before the lock reads the file while the other process
+    // may be renaming its new copy over it.
     constexpr int Veces = 200;
     QProcess uno, dos;
     uno.start(Escritor, {"repetir", Ruta(), "Prueba", "Uno", QString::number(Veces)});

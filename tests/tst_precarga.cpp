@@ -56,8 +56,8 @@ void tst_Precarga::CadaDibujoSeEntregaUnaVez()
     const QStringList rutas{QStringLiteral(":/puntero.ico"), QStringLiteral(":/fondo.jpg"),
                             QStringLiteral(":/botonAceptar.jpg")};
     {
-        Aspecto::Precarga precarga(rutas);
-        QCOMPARE(Aspecto::Precarga::Activa(), &precarga);
+        Dibujos::Precarga precarga(rutas);
+        QCOMPARE(Dibujos::Precarga::Activa(), &precarga);
         // Taken out of order: the last one first.
         for (const QString& r : {rutas[2], rutas[0], rutas[1]}) {
             const std::optional<QImage> i = precarga.Tomar(r);
@@ -67,19 +67,21 @@ void tst_Precarga::CadaDibujoSeEntregaUnaVez()
         }
         QVERIFY(!precarga.Tomar(QStringLiteral(":/logoLunavela.jpg")));
     }
-    QCOMPARE(Aspecto::Precarga::Activa(), nullptr);
+    QCOMPARE(Dibujos::Precarga::Activa(), nullptr);
     // Destroyed with pictures nobody took: the thread is joined, nothing leaks.
-    Aspecto::Precarga sinTomar(rutas);
+    Dibujos::Precarga sinTomar(rutas);
 }
 
 void tst_Precarga::LaPrincipalTomaLosQueMuestra()
 {
     QStringList vistos{QStringLiteral("fondo.jpg")};
-    Aspecto::Precarga precarga(Aspecto::ImagenesDeArranque(frmMain::Imagenes()));
+    Dibujos::Precarga precarga(Aspecto::ImagenesDeArranque(frmMain::Imagenes()));
     Ayudas::Escena s(Ayudas::GeneralConFUR(QDate(2010, 6, 1)), QDate(2010, 8, 15), std::nullopt,
                      Ayudas::Arranque::Despues);
     frmMain& principal = s.m;
-    for (const Imagen* i : principal.findChildren<Imagen*>()) vistos << i->imagen();
+    // The logo and every picture button.
+    for (const QWidget* w : principal.findChildren<QWidget*>())
+        if (const QVariant i = w->property("imagen"); i.isValid()) vistos << i.toString();
     const QStringList pedidos = frmMain::Imagenes();
     QCOMPARE(QSet<QString>(pedidos.cbegin(), pedidos.cend()), QSet<QString>(vistos.cbegin(), vistos.cend()));
     for (const QString& n : pedidos)

@@ -2,6 +2,8 @@
 // texts and layout of both.
 #include "tests/ayudas/Ayudas.h"
 #include "layouts/Aspecto.h"
+#include "layouts/Controles.h"
+#include "layouts/Ventana.h"
 #include "windows/frmCreditos.h"
 #include "windows/frmMain.h"
 #include "windows/frmSalir.h"
@@ -365,10 +367,12 @@ void tst_Salir::textosCabenEnSusCajas()
     Escena s;
     QVERIFY(s.Lista());
     auto v = Construir(s.principal, "salir");
-    auto* l = v->findChild<QLabel*>(control);
+    auto* l = v->findChild<QWidget*>(control);
     QVERIFY(l);
-    QVERIFY(l->wordWrap());
-    QCOMPARE(l->textFormat(), Qt::PlainText);
+    QVERIFY(l->property("wordWrap").toBool());
+    // A link's text, a button's, is always plain.
+    if (auto* e = qobject_cast<QLabel*>(l)) QCOMPARE(e->textFormat(), Qt::PlainText);
+    else QVERIFY(qobject_cast<Enlace*>(l));
     QCOMPARE(Ayudas::NoCabe(l), QString());
 }
 
@@ -441,20 +445,20 @@ void tst_Salir::disposicion()
     }
 
     if (puntos > 0) {
-        auto* l = qobject_cast<QLabel*>(w);
+        QWidget* l = w;
         QCOMPARE(l->font().pointSizeF(), puntos);
         QVERIFY(!l->font().bold() && !l->font().italic() && !l->font().underline());
         QVERIFY(!l->autoFillBackground());
         const QColor tinta = l->palette().color(l->foregroundRole());
         if (enlace) QCOMPARE(tinta, QColor(0x00, 0x00, 0x80));
         else QCOMPARE(tinta, QApplication::palette().color(QPalette::ButtonText));
-        QVERIFY(!l->text().isEmpty());
-        nombre = l->text();
+        QVERIFY(!l->property("text").toString().isEmpty());
+        nombre = l->property("text").toString();
     } else if (!regla) {
         // A picture at its natural size.
-        auto* l = qobject_cast<QLabel*>(w);
-        QVERIFY(!l->pixmap().isNull());
-        QCOMPARE(l->pixmap().size(), caja.size());
+        const QPixmap dibujo = w->property("pixmap").value<QPixmap>();
+        QVERIFY(!dibujo.isNull());
+        QCOMPARE(dibujo.size(), caja.size());
     }
     if (!nombre.isEmpty()) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);

@@ -4,6 +4,8 @@
 // welcome window closed by the window manager, and a double-click that acts once.
 #include "tests/ayudas/Ayudas.h"
 #include "layouts/Aspecto.h"
+#include "layouts/Controles.h"
+#include "layouts/Ventana.h"
 #include "services/Enlaces.h"
 #include "services/XF.h"
 #include "windows/frmMain.h"
@@ -25,7 +27,7 @@ QString NombreEnfocado() { return Enfocado() ? Enfocado()->objectName() : QStrin
 
 QWidget* Anillo(QWidget* v) { return v->findChild<QWidget*>(QStringLiteral("AnilloFoco")); }
 
-bool EsPulsable(const QWidget* w) { return qobject_cast<const BotonImagen*>(w) || qobject_cast<const EtiquetaClic*>(w); }
+bool EsPulsable(const QWidget* w) { return qobject_cast<const Pulsable*>(w); }
 
 // The ring is seen exactly when a picture button or link has the focus from the keyboard,
 // and then it surrounds that control.

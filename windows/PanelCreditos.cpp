@@ -9,10 +9,10 @@ PanelCreditos::PanelCreditos(QWidget* parent) : QWidget(parent), ui(new Ui::Pane
 {
     ui->setupUi(this);
     connect(ui->imgBrontela, &BotonImagen::clicked, this, &PanelCreditos::imgBrontela_Click);
-    connect(ui->lblBrontela, &EtiquetaEnlace::clicked, this, &PanelCreditos::lblBrontela_Click);
+    connect(ui->lblBrontela, &Enlace::clicked, this, &PanelCreditos::lblBrontela_Click);
     connect(ui->imgTORNAVEX, &BotonImagen::clicked, this, &PanelCreditos::imgTORNAVEX_Click);
-    connect(ui->lblTORNAVEX, &EtiquetaEnlace::clicked, this, &PanelCreditos::lblTORNAVEX_Click);
-    connect(ui->lblContacto, &EtiquetaEnlace::clicked, this, &PanelCreditos::lblContacto_Click);
+    connect(ui->lblTORNAVEX, &Enlace::clicked, this, &PanelCreditos::lblTORNAVEX_Click);
+    connect(ui->lblContacto, &Enlace::clicked, this, &PanelCreditos::lblContacto_Click);
     ui->imgBrontela->setDireccion(XF::DireccionBrontela());
     ui->lblBrontela->setDireccion(XF::DireccionBrontela());
     ui->imgTORNAVEX->setDireccion(XF::DireccionTORNAVEX());

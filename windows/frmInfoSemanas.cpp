@@ -9,9 +9,9 @@
 
 namespace {
 
-EtiquetaSemana* EtiquetaDe(QWidget* Ventana, int Indice)
+CasillaSemana* EtiquetaDe(QWidget* Ventana, int Indice)
 {
-    return Ventana->findChild<EtiquetaSemana*>(QStringLiteral("lblEligeSemana_%1").arg(Indice));
+    return Ventana->findChild<CasillaSemana*>(QStringLiteral("lblEligeSemana_%1").arg(Indice));
 }
 
 } // namespace
@@ -23,7 +23,7 @@ frmInfoSemanas::frmInfoSemanas(QWidget* parent) : Ventana(parent), ui(new Ui::fr
     connect(ui->imgSiguiente, &BotonImagen::clicked, this, &frmInfoSemanas::imgSiguiente_Click);
     connect(ui->imgAceptar, &BotonImagen::clicked, this, &frmInfoSemanas::imgAceptar_Click);
     for (int16_t i = 0; i <= UltimaSemana; ++i)
-        connect(EtiquetaDe(this, i), &EtiquetaClic::clicked, this, [this, i] { lblEligeSemana_Click(i); });
+        connect(EtiquetaDe(this, i), &CasillaSemana::clicked, this, [this, i] { lblEligeSemana_Click(i); });
 }
 
 frmInfoSemanas::~frmInfoSemanas() = default;
@@ -33,7 +33,7 @@ void frmInfoSemanas::Form_Load()
     ui->cmdTrucoFoco->move(-500, -500);
     CopiarDeLaPrincipal(Aspecto::Marco::SoloCerrar);
     for (int i = 0; i <= UltimaSemana; ++i) {
-        EtiquetaSemana* l = EtiquetaDe(this, i);
+        CasillaSemana* l = EtiquetaDe(this, i);
         l->setText(QString::number(i));
         l->setToolTip(QStringLiteral("Pulsa aquí para ver la información de la Semana %1").arg(i));
         l->resize(l->width(), 15);
@@ -60,8 +60,8 @@ void frmInfoSemanas::SeguirConElTeclado()
     // The week grid is one stop of the Tab key, the box of the week shown; while the focus
     // is in the grid it follows the week shown.
     // Past week 40 no box is the week shown; the last one keeps the grid on the Tab path.
-    EtiquetaSemana* actual = EtiquetaDe(this, std::min<int>(XF::SemanaElegida, UltimaSemana));
-    const bool enLaRejilla = qobject_cast<EtiquetaSemana*>(focusWidget()) != nullptr;
+    CasillaSemana* actual = EtiquetaDe(this, std::min<int>(XF::SemanaElegida, UltimaSemana));
+    const bool enLaRejilla = qobject_cast<CasillaSemana*>(focusWidget()) != nullptr;
     actual->setFocusPolicy(Qt::TabFocus);
     if (enLaRejilla && focusWidget() != actual) actual->setFocus(Qt::TabFocusReason);
     for (int i = 0; i <= UltimaSemana; ++i)

@@ -1,5 +1,5 @@
 #pragma once
-#include "layouts/Aspecto.h"
+#include "layouts/Ventana.h"
 
 #include <cstdint>
 #include <memory>

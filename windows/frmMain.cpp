@@ -1,7 +1,10 @@
 #include "windows/frmMain.h"
 #include "ui_frmMain.h"
 
+#include "layouts/Accesibilidad.h"
 #include "layouts/Aspecto.h"
+#include "layouts/Colocacion.h"
+#include "layouts/Ventana.h"
 #include "windows/Mensaje.h"
 #include "windows/Modal.h"
 #include "windows/frmCreditos.h"
@@ -20,6 +23,7 @@
 
 frmMain::frmMain(QWidget* parent) : QWidget(parent), ui(new Ui::frmMain)
 {
+    Aspecto::AnunciarComoPrincipal(this);
     ui->setupUi(this);
     Aspecto::PrepararVentana(this, Aspecto::Marco::MinimizarYCerrar);
     Aspecto::PonerFondo(this, Aspecto::Dibujo(QStringLiteral("fondo.jpg")));

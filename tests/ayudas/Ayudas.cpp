@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -104,10 +105,12 @@ QString NoCabe(const QFont& Letra, const QString& Texto, QSize Caja, int Bandera
         .arg(necesita.width()).arg(necesita.height()).arg(Caja.width()).arg(Caja.height());
 }
 
-QString NoCabe(const QLabel* Etiqueta)
+QString NoCabe(const QWidget* Etiqueta)
 {
-    const int banderas = int(Etiqueta->alignment()) | (Etiqueta->wordWrap() ? int(Qt::TextWordWrap) : 0);
-    const QString r = NoCabe(Etiqueta->font(), Etiqueta->text(), Etiqueta->size(), banderas);
+    // A label or a link: both have these properties.
+    const int banderas = Etiqueta->property("alignment").toInt()
+                         | (Etiqueta->property("wordWrap").toBool() ? int(Qt::TextWordWrap) : 0);
+    const QString r = NoCabe(Etiqueta->font(), Etiqueta->property("text").toString(), Etiqueta->size(), banderas);
     return r.isEmpty() ? r : Etiqueta->objectName() + u' ' + r;
 }
 
@@ -230,6 +233,7 @@ void ReiniciarModales()
 QString Texto(QWidget* Ventana, const QString& Nombre)
 {
     if (auto* l = Ventana->findChild<QLabel*>(Nombre)) return l->text();
+    if (auto* b = Ventana->findChild<QAbstractButton*>(Nombre)) return b->text();
     if (auto* t = Ventana->findChild<QPlainTextEdit*>(Nombre)) return t->toPlainText();
     return QStringLiteral("<no control %1>").arg(Nombre);
 }

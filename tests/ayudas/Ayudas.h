@@ -91,7 +91,7 @@ struct Escena {
 // otherwise how much room it needs.
 QString NoCabe(const QFont& Letra, const QString& Texto, QSize Caja, int Banderas = Qt::TextWordWrap);
 // The same for what a label shows, in its own font, size, alignment and wrapping.
-QString NoCabe(const QLabel* Etiqueta);
+QString NoCabe(const QWidget* Etiqueta);
 
 // Bytes of a file, or an empty array when it cannot be read.
 QByteArray LeerArchivo(const QString& Ruta);

@@ -1,2 +1,2 @@
 // Must not compile: the services see Qt Core only.
-#include "layouts/Aspecto.h"
+#include "layouts/Controles.h"

@@ -79,9 +79,10 @@ def texto_semana(n):
 
 
 class Escena:
-    def __init__(self, programa, gestor_ventanas=False):
+    def __init__(self, programa, gestor_ventanas=False, pantalla="1024x768x24"):
         self.programa_construido = os.path.abspath(programa)
         self.gestor_ventanas = gestor_ventanas
+        self.pantalla = pantalla
         self._procesos = []  # (name, Popen), stopped in reverse order
         self.fallo = False
 
@@ -164,7 +165,7 @@ class Escena:
 
     def _arrancar_x(self):
         leer, escribir = os.pipe()
-        p = self.lanzar("xvfb", ["Xvfb", "-displayfd", str(escribir), "-screen", "0", "1024x768x24",
+        p = self.lanzar("xvfb", ["Xvfb", "-displayfd", str(escribir), "-screen", "0", self.pantalla,
                                  "-nolisten", "tcp", "-noreset"], entorno=self.entorno,
                         pass_fds=(escribir,))
         os.close(escribir)
@@ -233,8 +234,9 @@ class Escena:
 
     # ---- the program --------------------------------------------------------------------
 
-    def arrancar(self, fecha):
-        """Starts the program with the clock at fecha ("2010-08-15 12:00:00")."""
+    def arrancar(self, fecha, **extra):
+        """Starts the program with the clock at fecha ("2010-08-15 12:00:00"); extra holds
+        more environment variables."""
         if not os.path.exists(LIBFAKETIME):
             raise Fallo(f"{LIBFAKETIME} is missing (package faketime; ./run-tests installs it)")
         e = self.entorno_x()
@@ -255,6 +257,7 @@ class Escena:
             "ASAN_OPTIONS": "verify_asan_link_order=0:detect_leaks=0:abort_on_error=0",
             "UBSAN_OPTIONS": "print_stacktrace=1:halt_on_error=1",
         })
+        e.update(extra)
         p = self.lanzar("lunavela", [os.path.join(self.carpeta, "lunavela")], entorno=e)
         self.inicio = time.monotonic()
         return Programa(self, p)

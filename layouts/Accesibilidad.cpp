@@ -1,0 +1,225 @@
+#include "layouts/Accesibilidad.h"
+
+#include "layouts/Controles.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace Aspecto {
+namespace {
+
+constexpr char Principal[] = "lunavelaPrincipal";
+
+// The ring around the picture button or link that has the focus from the keyboard: one
+// widget per window, above the controls and transparent to the mouse, drawn just outside
+// the control's box. It stays hidden when the focus came any other way (the window
+// opening), so a mouse user never sees it. Not a QFocusFrame: that one frames the whole
+// box (a link's ring goes round its words only) and stacks under the control, where
+// frames and rules drawn after it would cut through the ring.
+class AnilloFoco : public QWidget {
+public:
+    static constexpr int Margen = 3;
+
+    explicit AnilloFoco(QWidget* Ventana) : QWidget(Ventana)
+    {
+        setObjectName(QStringLiteral("AnilloFoco"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+    void Vigilar(QWidget* Control) { Control->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* c = static_cast<QWidget*>(o);
+        switch (e->type()) {
+        case QEvent::FocusIn: {
+            // QDialog sends a Tab focus event of its own when it is shown: not a key.
+            if (!c->hasFocus()) break;
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+            // Back from another window or a menu, the ring returns where it was.
+            const bool vuelve = (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
+                                && c == recordado_;
+            recordado_ = nullptr;
+            if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason
+                || motivo == Qt::ShortcutFocusReason || vuelve)
+                Rodear(c);
+            break;
+        }
+        case QEvent::FocusOut: {
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+            if (c == control_) {
+                if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason) recordado_ = c;
+                control_ = nullptr;
+                hide();
+            }
+            break;
+        }
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (c == control_) Rodear(c);
+            break;
+        case QEvent::Hide:
+            if (c == control_) {
+                control_ = nullptr;
+                hide();
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        // Teal as the frames, with a navy inner line that reads on white, pink and orange.
+        QPainter p(this);
+        const QRect r = rect();
+        p.fillRect(r.x(), r.y(), r.width(), 2, Teal);
+        p.fillRect(r.x(), r.bottom() - 1, r.width(), 2, Teal);
+        p.fillRect(r.x(), r.y(), 2, r.height(), Teal);
+        p.fillRect(r.right() - 1, r.y(), 2, r.height(), Teal);
+        p.setPen(QPen(Navy, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(2, 2, -3, -3));
+    }
+
+private:
+    inline static const QColor Teal{0x00, 0xC0, 0xC0};
+    inline static const QColor Navy{0x00, 0x00, 0x80};
+
+    void Rodear(QWidget* c)
+    {
+        control_ = c;
+        const auto* enlace = qobject_cast<Enlace*>(c);
+        QRect caja = enlace && !enlace->text().isEmpty() ? enlace->CajaDelTexto() : c->rect();
+        caja.moveTopLeft(c->mapTo(parentWidget(), caja.topLeft()));
+        setGeometry(caja.adjusted(-Margen, -Margen, Margen, Margen));
+        raise();
+        show();
+        update();
+    }
+
+    QPointer<QWidget> control_;
+    QPointer<QWidget> recordado_;
+};
+
+// Qt's accessible button is private API: this one adds to the widget's own interface what
+// a button announces (its role, name and press action, pressed as Qt's button does, by
+// animateClick) and the keys that press it; a link's description is its address.
+class AccesiblePulsable : public QAccessibleWidget {
+public:
+    explicit AccesiblePulsable(Pulsable* b) : QAccessibleWidget(b, QAccessible::Button) {}
+
+    QAccessible::Role role() const override
+    {
+        return Boton()->direccion().isEmpty() ? QAccessible::Button : QAccessible::Link;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return Boton()->text();
+        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty()
+            && !Boton()->direccion().isEmpty())
+            return Boton()->direccion();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& Accion) override
+    {
+        // animateClick: after the current event, so that a window the press opens never
+        // runs inside an accessibility call.
+        if (Accion == pressAction()) Boton()->animateClick();
+        else QAccessibleWidget::doAction(Accion);
+    }
+    QStringList keyBindingsForAction(const QString& Accion) const override
+    {
+        if (Accion == pressAction() && widget()->focusPolicy() != Qt::NoFocus)
+            return {QStringLiteral("Space"), QStringLiteral("Return")};
+        return QAccessibleWidget::keyBindingsForAction(Accion);
+    }
+
+private:
+    Pulsable* Boton() const { return static_cast<Pulsable*>(widget()); }
+};
+
+// The off-screen focus holder: nothing for a screen reader to announce.
+class AccesibleSilencioso : public QAccessibleWidget {
+public:
+    explicit AccesibleSilencioso(QWidget* w) : QAccessibleWidget(w, QAccessible::Client) {}
+    QString text(QAccessible::Text) const override { return {}; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = true;
+        s.offscreen = true;
+        s.focusable = false;
+        s.focused = false;
+        return s;
+    }
+    QStringList actionNames() const override { return {}; }
+};
+
+QAccessibleInterface* Fabrica(const QString&, QObject* o)
+{
+    if (!o || !o->isWidgetType()) return nullptr;
+    auto* w = static_cast<QWidget*>(o);
+    if (qobject_cast<BotonOculto*>(o)) return new AccesibleSilencioso(w);
+    if (auto* b = qobject_cast<Pulsable*>(o)) return new AccesiblePulsable(b);
+    if (w->isWindow() && w->property(Principal).toBool()) return new QAccessibleWidget(w, QAccessible::Window);
+    return nullptr;
+}
+
+// Installed before any control exists: an interface, once made for a control, serves it
+// for good.
+const bool FabricaInstalada = [] {
+    QAccessible::installFactory(Fabrica);
+    return true;
+}();
+
+// Tab goes through the text boxes in their own order, then through the picture buttons
+// and links from top to bottom and left to right.
+void OrdenarTabulacion(QWidget* Ventana)
+{
+    QList<QWidget*> cajas, pulsables;
+    for (QWidget* w : Ventana->findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) cajas << w;
+        else if (qobject_cast<Pulsable*>(w)) pulsables << w;
+    }
+    const auto lugar = [Ventana](const QWidget* w) {
+        const QPoint p = w->mapTo(Ventana, QPoint(0, 0));
+        return std::pair(p.y(), p.x());
+    };
+    std::stable_sort(pulsables.begin(), pulsables.end(),
+                     [&](const QWidget* a, const QWidget* b) { return lugar(a) < lugar(b); });
+    const QList<QWidget*> orden = cajas + pulsables;
+    for (qsizetype i = 1; i < orden.size(); ++i) QWidget::setTabOrder(orden[i - 1], orden[i]);
+}
+
+} // namespace
+
+void PrepararTeclado(QWidget* Ventana)
+{
+    OrdenarTabulacion(Ventana);
+    if (Ventana->findChild<AnilloFoco*>(QStringLiteral("AnilloFoco"), Qt::FindDirectChildrenOnly)) return;
+    AnilloFoco* anillo = nullptr;
+    for (Pulsable* w : Ventana->findChildren<Pulsable*>()) {
+        if (!anillo) anillo = new AnilloFoco(Ventana);
+        anillo->Vigilar(w);
+    }
+}
+
+void AnunciarComoPrincipal(QWidget* Ventana) { Ventana->setProperty(Principal, true); }
+
+} // namespace Aspecto

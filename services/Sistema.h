@@ -1,0 +1,28 @@
+#pragma once
+// What the services do differently on Windows; CMake builds one of SistemaWindows.cpp and
+// SistemaPosix.cpp.
+#include "services/Fallos.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace XF {
+
+struct PeticionEnlace;
+
+// Hands the address to the desktop's browser; the outcome is not checked.
+void AbrirEnElEscritorio(const PeticionEnlace& p);
+
+// The error code of the system's last failing call in this thread (GetLastError() on
+// Windows, errno elsewhere), and clearing it before a call.
+int UltimoError();
+void OlvidarError();
+// What that code says of a failed write, or Otra when it says nothing the user is told.
+CausaDeFallo CausaDelCodigo(int Codigo, const QString& Error);
+
+// The whole file, read while other processes may replace or remove it: on Windows an open
+// file is otherwise locked against another writer's replacing rename.
+enum class Lectura { Leido, SinAbrir, Fallida };
+Lectura LeerEntero(const QString& Archivo, QByteArray& Bytes);
+
+} // namespace XF

@@ -1,0 +1,43 @@
+#include "services/Sistema.h"
+
+#include "services/Enlaces.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <cerrno>
+#include <initializer_list>
+
+namespace XF {
+
+void AbrirEnElEscritorio(const PeticionEnlace& p)
+{
+    // Started directly, never through a shell; the outcome is not awaited.
+    QProcess::startDetached(QStringLiteral("xdg-open"), {p.Direccion}, p.CarpetaTrabajo);
+}
+
+int UltimoError() { return errno; }
+void OlvidarError() { errno = 0; }
+
+CausaDeFallo CausaDelCodigo(int Codigo, const QString& Error)
+{
+    // Qt's message is the errno's own text where a later call has overwritten errno.
+    const auto es = [&](std::initializer_list<int> codigos) {
+        for (int c : codigos)
+            if (Codigo == c || Error == qt_error_string(c)) return true;
+        return false;
+    };
+    if (es({ENOSPC, EDQUOT, EFBIG})) return CausaDeFallo::DiscoLleno;
+    if (es({EACCES, EPERM, EROFS})) return CausaDeFallo::SinPermiso;
+    return CausaDeFallo::Otra;
+}
+
+Lectura LeerEntero(const QString& Archivo, QByteArray& Bytes)
+{
+    QFile f(Archivo);
+    if (!f.open(QIODevice::ReadOnly)) return Lectura::SinAbrir;
+    Bytes = f.readAll();
+    return f.error() == QFileDevice::NoError ? Lectura::Leido : Lectura::Fallida;
+}
+
+} // namespace XF

@@ -1,0 +1,59 @@
+#include "services/Sistema.h"
+
+#include "services/Enlaces.h"
+
+#include <QDir>
+
+#include <windows.h>
+#include <shellapi.h>
+
+namespace XF {
+
+void AbrirEnElEscritorio(const PeticionEnlace& p)
+{
+    // The browser is always asked to open maximised.
+    const QString carpeta = QDir::toNativeSeparators(p.CarpetaTrabajo);
+    ShellExecuteW(reinterpret_cast<HWND>(p.Propietario), nullptr,
+                  reinterpret_cast<LPCWSTR>(p.Direccion.utf16()), nullptr,
+                  reinterpret_cast<LPCWSTR>(carpeta.utf16()), SW_SHOWMAXIMIZED);
+}
+
+int UltimoError() { return int(GetLastError()); }
+void OlvidarError() { SetLastError(ERROR_SUCCESS); }
+
+CausaDeFallo CausaDelCodigo(int Codigo, const QString&)
+{
+    switch (DWORD(Codigo)) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return CausaDeFallo::DiscoLleno;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+        return CausaDeFallo::SinPermiso;
+    default:
+        return CausaDeFallo::Otra;
+    }
+}
+
+Lectura LeerEntero(const QString& Archivo, QByteArray& Bytes)
+{
+    // Sharing delete access lets another writer's replacing rename through while the file
+    // is read; QFile shares read and write only.
+    const QString nativo = QDir::toNativeSeparators(Archivo);
+    HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(nativo.utf16()), GENERIC_READ,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return Lectura::SinAbrir;
+    QByteArray b;
+    char trozo[65536];
+    DWORD leidos = 0;
+    bool bien = true;
+    while ((bien = ReadFile(h, trozo, sizeof trozo, &leidos, nullptr) != 0) && leidos > 0)
+        b.append(trozo, qsizetype(leidos));
+    CloseHandle(h);
+    if (!bien) return Lectura::Fallida;
+    Bytes = std::move(b);
+    return Lectura::Leido;
+}
+
+} // namespace XF

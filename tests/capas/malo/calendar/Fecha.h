@@ -1,0 +1,2 @@
+// Must be found: the date rules know no Qt.
+#include <QtCore/QString>

@@ -1,0 +1,2 @@
+// Must be found: the services see Qt Core only.
+#  include "qwidget.h"
