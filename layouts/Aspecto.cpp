@@ -1,6 +1,7 @@
 #include "layouts/Aspecto.h"
 
 #include "layouts/Plataforma.h"
+#include "layouts/SinMinimizar.h"
 #include "pictures/Ico.h"
 #include "pictures/Precarga.h"
 #include "services/XF.h"
@@ -461,6 +462,7 @@ void PrepararVentana(QWidget* Ventana, Marco Tipo)
     Ventana->setWindowFlags(f);
     Ventana->setFixedSize(Ancho, Alto);
     Ventana->setWindowIcon(Tipo == Marco::Dialogo ? QIcon(new MotorSinIcono) : Icono());
+    if (Tipo != Marco::MinimizarYCerrar) NoMinimizar(Ventana);
     Ventana->setFont(Fuente(Estilo::Normal));
 
     for (QWidget* w : Ventana->findChildren<QWidget*>()) {

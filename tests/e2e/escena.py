@@ -207,7 +207,10 @@ class Escena:
         import pyatspi
 
     def _arrancar_gestor(self):
-        self.lanzar("openbox", ["openbox", "--sm-disable"])
+        if self.gestor_ventanas == "xfwm4":
+            self.lanzar("xfwm4", ["xfwm4", "--compositor=off", "--sm-client-disable"])
+        else:
+            self.lanzar("openbox", ["openbox", "--sm-disable"])
         esperar(lambda: "window id #" in xprop("-root", "_NET_SUPPORTING_WM_CHECK"),
                 "the window manager")
 
@@ -322,6 +325,16 @@ def atomos(ventana_x, propiedad):
 
 def propiedad(ventana_x, nombre):
     return xprop("-id", str(ventana_x), nombre).strip()
+
+
+def estado_mapa(ventana_x):
+    """"IsViewable", "IsUnMapped" or "IsUnviewable", as xwininfo says."""
+    r = subprocess.run(["xwininfo", "-id", str(ventana_x)], capture_output=True, text=True,
+                       timeout=PLAZO)
+    for linea in r.stdout.splitlines():
+        if "Map State:" in linea:
+            return linea.split(":", 1)[1].strip()
+    raise Fallo(f"no map state for window {ventana_x}: {r.stderr.strip()}")
 
 
 def geometria_x(ventana_x):
