@@ -79,9 +79,10 @@ def texto_semana(n):
 
 
 class Escena:
-    def __init__(self, programa, gestor_ventanas=False):
+    def __init__(self, programa, gestor_ventanas=False, pantalla="1024x768"):
         self.programa_construido = os.path.abspath(programa)
         self.gestor_ventanas = gestor_ventanas
+        self.pantalla = pantalla
         self._procesos = []  # (name, Popen), stopped in reverse order
         self.fallo = False
 
@@ -164,7 +165,7 @@ class Escena:
 
     def _arrancar_x(self):
         leer, escribir = os.pipe()
-        p = self.lanzar("xvfb", ["Xvfb", "-displayfd", str(escribir), "-screen", "0", "1024x768x24",
+        p = self.lanzar("xvfb", ["Xvfb", "-displayfd", str(escribir), "-screen", "0", self.pantalla + "x24",
                                  "-nolisten", "tcp", "-noreset"], entorno=self.entorno,
                         pass_fds=(escribir,))
         os.close(escribir)
@@ -236,8 +237,9 @@ class Escena:
 
     # ---- the program --------------------------------------------------------------------
 
-    def arrancar(self, fecha):
-        """Starts the program with the clock at fecha ("2010-08-15 12:00:00")."""
+    def arrancar(self, fecha, **variables):
+        """Starts the program with the clock at fecha ("2010-08-15 12:00:00") and the
+        environment variables given."""
         if not os.path.exists(LIBFAKETIME):
             raise Fallo(f"{LIBFAKETIME} is missing (package faketime; ./run-tests installs it)")
         e = self.entorno_x()
@@ -258,6 +260,7 @@ class Escena:
             "ASAN_OPTIONS": "verify_asan_link_order=0:detect_leaks=0:abort_on_error=0",
             "UBSAN_OPTIONS": "print_stacktrace=1:halt_on_error=1",
         })
+        e.update(variables)
         p = self.lanzar("lunavela", [os.path.join(self.carpeta, "lunavela")], entorno=e)
         self.inicio = time.monotonic()
         return Programa(self, p)
@@ -325,6 +328,41 @@ def atomos(ventana_x, propiedad):
 
 def propiedad(ventana_x, nombre):
     return xprop("-id", str(ventana_x), nombre).strip()
+
+
+class _ImagenCursor(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short),
+                ("width", ctypes.c_ushort), ("height", ctypes.c_ushort),
+                ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong)),
+                ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
+
+
+def puntero_en_pantalla(escena):
+    """The pointer the X server shows now: (width, height, hot spot, ARGB pixels by row)."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    xfixes = ctypes.CDLL("libXfixes.so.3")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x11.XFree.argtypes = [ctypes.c_void_p]
+    xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_ImagenCursor)
+    xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+    d = x11.XOpenDisplay(escena.display.encode())
+    if not d:
+        raise Fallo(f"cannot open display {escena.display}")
+    try:
+        p = xfixes.XFixesGetCursorImage(d)
+        if not p:
+            raise Fallo("the X server gave no pointer image")
+        i = p.contents
+        pixeles = [[i.pixels[y * i.width + x] & 0xFFFFFFFF for x in range(i.width)]
+                   for y in range(i.height)]
+        r = (i.width, i.height, (i.xhot, i.yhot), pixeles)
+        x11.XFree(p)
+        return r
+    finally:
+        x11.XCloseDisplay(d)
 
 
 def estado_mapa(ventana_x):

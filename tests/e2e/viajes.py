@@ -1172,6 +1172,45 @@ def segundo_gestor_de_ventanas(e):
 segundo_gestor_de_ventanas.gestor = "xfwm4"
 
 
+def puntero_doble(e):
+    """On a screen of twice the density the pointer over a picture button is drawn from
+    the art at twice the size, its hot spot still at the arrow's tip."""
+    general = guardado(1, 6, 2010)
+    preparar(e, general)
+    punteros = {}
+    for escala in (1, 2):
+        prog = e.arrancar("2010-08-15 12:00:00", QT_SCALE_FACTOR=str(escala))
+        v = principal(prog)
+        # Qt gives AT-SPI its positions in device-independent pixels.
+        x, y = (c * escala for c in centro(v.control(B_FUR)))
+        # Over the plain background first: the program's own pointer is only over its
+        # buttons and links.
+        xdotool("mousemove", "--sync", x, y - 60 * escala)
+        time.sleep(0.5)
+        fondo = escena.puntero_en_pantalla(e)
+
+        def sobre_el_boton():
+            p = escena.puntero_en_pantalla(e)
+            return p if p[3] != fondo[3] else None
+        xdotool("mousemove", "--sync", x, y)
+        punteros[escala] = esperar(sobre_el_boton, f"the program's pointer over a picture button at {escala}x")
+        x, y = (c * escala for c in centro(v.control(B_SALIR)))
+        xdotool("mousemove", "--sync", x, y, "click", "1")
+        s = prog.ventana(CREDITOS, "the exit window")
+        x, y = (c * escala for c in centro(s.control(B_SALIR)))
+        xdotool("mousemove", "--sync", x, y, "click", "1")
+        igual(prog.terminar(), 0, "exit status")
+    ancho, alto, punto, simple = punteros[1]
+    igual((ancho, alto, punto), (32, 32, (15, 11)), "pointer at 1x: size and hot spot")
+    ancho, alto, punto, doble = punteros[2]
+    igual((ancho, alto, punto), (64, 64, (30, 22)), "pointer at 2x: size and hot spot")
+    distintos = [(x, y) for y in range(64) for x in range(64) if doble[y][x] != simple[y // 2][x // 2]]
+    igual(distintos[:5], [], "pixels of the 2x pointer that are not the 1x pointer's, each made four")
+
+
+puntero_doble.pantalla = "2560x1600"
+
+
 
 # ---- the key dates and the calendar file -----------------------------------------------------
 
@@ -1268,7 +1307,7 @@ def fechas_clave(e):
 VIAJES = {f.__name__: f for f in (primer_arranque, fecha_rechazada, calculadoras, navegador,
                                   medianoche, creditos_y_enlaces, salida, ini_roto,
                                   dibujos, accesibilidad, teclado, gestor_de_ventanas,
-                                  segundo_gestor_de_ventanas, fechas_clave)}
+                                  segundo_gestor_de_ventanas, puntero_doble, fechas_clave)}
 
 
 def main():
@@ -1280,7 +1319,9 @@ def main():
     # Stopped from outside (a test timeout), the stage still stops what it started.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
     inicio = time.monotonic()
-    with escena.Escena(args.programa, gestor_ventanas=getattr(VIAJES[args.viaje], "gestor", False)) as e:
+    viaje = VIAJES[args.viaje]
+    with escena.Escena(args.programa, gestor_ventanas=getattr(viaje, "gestor", False),
+                       pantalla=getattr(viaje, "pantalla", "1024x768")) as e:
         e.fuentes = os.path.abspath(args.fuentes)
         try:
             VIAJES[args.viaje](e)
