@@ -175,9 +175,9 @@ void tst_AltaDensidad::cubrenLaPrincipalEnUnPixelImpar()
     QCOMPARE(encima, impar);
 }
 
-// Over a picture button the pointer is the arrow drawn at twice the size, its hot spot at
-// the tip, as Windows shows it. (On Linux the journey puntero_doble reads it from the X
-// server.)
+// Over a picture button the pointer is the arrow at twice the size, its hot spot at the
+// tip, as Windows shows it: Windows takes the hot spot in device-independent pixels, X11
+// in the picture's own. (On Linux the journey puntero_doble reads it from the X server.)
 void tst_AltaDensidad::punteroDoble()
 {
 #ifdef Q_OS_WIN
@@ -186,7 +186,7 @@ void tst_AltaDensidad::punteroDoble()
     s.m.activateWindow();
     auto* boton = s.m.findChild<QWidget*>(QStringLiteral("imgFUR"));
     QVERIFY(boton);
-    const QPoint centro = boton->windowHandle()->handle()->mapToGlobal(
+    const QPoint centro = s.m.windowHandle()->handle()->mapToGlobal(
         boton->mapTo(&s.m, boton->rect().center()) * 2);
     SetCursorPos(centro.x(), centro.y());
     CURSORINFO ci{};
