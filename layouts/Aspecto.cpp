@@ -1,5 +1,6 @@
 #include "layouts/Aspecto.h"
 
+#include "layouts/Plataforma.h"
 #include "pictures/Ico.h"
 #include "pictures/Precarga.h"
 
@@ -73,7 +74,7 @@ QPixmap Leer(const QString& Ruta)
 
 const QString& RutaPuntero()
 {
-    static const QString r = QStringLiteral(":/puntero.ico");
+    static const QString r = RutaImagen(QStringLiteral("puntero.ico"));
     return r;
 }
 
@@ -123,8 +124,15 @@ QStringList ImagenesDeArranque(const QStringList& Nombres)
 
 QCursor Puntero()
 {
-    // The hot spot is the arrow's tip.
-    static const QCursor c(Leer(RutaPuntero()), 15, 11);
+    // The hot spot is the arrow's tip, at (15, 11) of the 32-pixel design. On a screen of
+    // twice the density the picture drawn at twice the size, which Qt does not scale.
+    static const QCursor c = [] {
+        QPixmap p = Leer(RutaPuntero());
+        const int escala = qMax(1, p.width() / 32);
+        p.setDevicePixelRatio(escala);
+        const QPoint punto = Plataforma::PuntoCaliente(QPoint(15, 11), escala);
+        return QCursor(p, punto.x(), punto.y());
+    }();
     return c;
 }
 

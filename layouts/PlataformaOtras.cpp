@@ -6,4 +6,6 @@ void AnunciarEnMarcha() {}
 
 Qt::WindowFlags MarcoFijo() { return {}; }
 
+QPoint PuntoCaliente(QPoint Punto, int Escala) { return Punto * Escala; }
+
 } // namespace Plataforma

@@ -17,4 +17,6 @@ void AnunciarEnMarcha()
 
 Qt::WindowFlags MarcoFijo() { return Qt::MSWindowsFixedSizeDialogHint; }
 
+QPoint PuntoCaliente(QPoint Punto, int) { return Punto; }
+
 } // namespace Plataforma

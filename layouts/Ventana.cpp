@@ -5,6 +5,7 @@
 #include "layouts/Colocacion.h"
 #include "layouts/Controles.h"
 #include "layouts/Plataforma.h"
+#include "layouts/SinMinimizar.h"
 #include "services/XF.h"
 
 #include <QKeyEvent>
@@ -28,6 +29,7 @@ void PrepararVentana(QWidget* Ventana, Marco Tipo)
     Ventana->setWindowFlags(f);
     Ventana->setFixedSize(Ancho, Alto);
     Ventana->setWindowIcon(Tipo == Marco::Dialogo ? SinIcono() : Icono());
+    if (Tipo != Marco::MinimizarYCerrar) NoMinimizar(Ventana);
     Ventana->setFont(Fuente(Estilo::Normal));
 
     for (QWidget* w : Ventana->findChildren<QWidget*>()) {

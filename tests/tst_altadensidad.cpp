@@ -13,6 +13,10 @@
 #include <QTest>
 #include <QWindow>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 
 const QByteArray General = "[General]\r\nPrimeraEjecucion=0\r\n[FUR]\r\nFURD=1\r\nFURM=6\r\nFURA=2010\r\n";
@@ -63,6 +67,7 @@ private slots:
     void contornosYReglasParejos();
     void cubrenLaPrincipalEnUnPixelImpar_data();
     void cubrenLaPrincipalEnUnPixelImpar();
+    void punteroDoble();
 };
 
 void tst_AltaDensidad::ventanaPrincipalNitida()
@@ -167,6 +172,40 @@ void tst_AltaDensidad::cubrenLaPrincipalEnUnPixelImpar()
         Ayudas::Clic(v, cerrar);
     });
     QCOMPARE(encima, impar);
+}
+
+// Over a picture button the pointer is the arrow at twice the size, its hot spot at the
+// tip, as Windows shows it: Windows takes the hot spot in device-independent pixels, X11
+// in the picture's own. (On Linux the journey puntero_doble reads it from the X server.)
+void tst_AltaDensidad::punteroDoble()
+{
+#ifdef Q_OS_WIN
+    Ayudas::Escena s(General, QDate(2010, 8, 15), std::nullopt);
+    QVERIFY(QTest::qWaitForWindowExposed(&s.m));
+    s.m.activateWindow();
+    auto* boton = s.m.findChild<QWidget*>(QStringLiteral("imgFUR"));
+    QVERIFY(boton);
+    const QPoint centro = s.m.windowHandle()->handle()->mapToGlobal(
+        boton->mapTo(&s.m, boton->rect().center()) * 2);
+    SetCursorPos(centro.x(), centro.y());
+    CURSORINFO ci{};
+    ci.cbSize = sizeof ci;
+    ICONINFO ii{};
+    BITMAP b{};
+    QTRY_VERIFY([&] {
+        if (ii.hbmMask) DeleteObject(ii.hbmMask);
+        if (ii.hbmColor) DeleteObject(ii.hbmColor);
+        ii = {};
+        return GetCursorInfo(&ci) && ci.hCursor && GetIconInfo(ci.hCursor, &ii) && ii.hbmColor
+               && GetObject(ii.hbmColor, sizeof b, &b) && b.bmWidth == 64;
+    }());
+    QCOMPARE(QSize(b.bmWidth, b.bmHeight), QSize(64, 64));
+    QCOMPARE(QPoint(int(ii.xHotspot), int(ii.yHotspot)), QPoint(30, 22));
+    DeleteObject(ii.hbmMask);
+    DeleteObject(ii.hbmColor);
+#else
+    QSKIP("read from the X server by the journey puntero_doble");
+#endif
 }
 
 int main(int argc, char* argv[])

@@ -111,6 +111,14 @@ void tst_Arte::PunteroTransparenteSalvoLaFlecha()
         for (int x = 0; x < 32; ++x)
             opacos += qAlpha(puntero.pixel(x, y)) > 0;
     QVERIFY2(opacos > 50 && opacos < 32 * 32 / 2, qPrintable(QString::number(opacos)));
+
+    // For screens of twice the density: the same pixel art at twice the size, its tip at
+    // (30, 22).
+    const QImage doble = QImage(QStringLiteral(":/2x/puntero@2x.ico")).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(doble.size(), QSize(64, 64));
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            QCOMPARE(doble.pixel(x, y), puntero.pixel(x / 2, y / 2));
 }
 
 // Labels are drawn straight over the background, so wherever controls stand it
@@ -195,6 +203,7 @@ void tst_Arte::CadaDibujoTieneSuDoble()
         const double media = double(diferencia) / (3.0 * original.width() * original.height());
         QVERIFY2(media < 6.0, qPrintable(QStringLiteral("%1: %2").arg(doble).arg(media)));
     }
+    esperados << QStringLiteral("puntero@2x.ico"); // checked with the pointer
     const QStringList dobles = QDir(QStringLiteral(":/2x")).entryList(QDir::Files);
     QCOMPARE(QSet<QString>(dobles.begin(), dobles.end()), QSet<QString>(esperados.begin(), esperados.end()));
 }

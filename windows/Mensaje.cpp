@@ -1,6 +1,7 @@
 #include "windows/Mensaje.h"
 
 #include "layouts/Plataforma.h"
+#include "layouts/SinMinimizar.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -16,5 +17,6 @@ void MostrarMensaje(QWidget* Sobre, const QString& Texto)
     // Last: set before the calls above, it was gone by the time the box showed, and
     // Windows gave the box a sizing frame.
     if (const Qt::WindowFlags fijo = Plataforma::MarcoFijo()) caja.setWindowFlags(caja.windowFlags() | fijo);
+    Aspecto::NoMinimizar(&caja);
     caja.exec();
 }

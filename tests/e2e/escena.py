@@ -79,7 +79,11 @@ def texto_semana(n):
 
 
 class Escena:
+<<<<<<< ours
     def __init__(self, programa, gestor_ventanas=False, pantalla="1024x768x24"):
+=======
+    def __init__(self, programa, gestor_ventanas=False, pantalla="1024x768"):
+>>>>>>> theirs
         self.programa_construido = os.path.abspath(programa)
         self.gestor_ventanas = gestor_ventanas
         self.pantalla = pantalla
@@ -165,7 +169,11 @@ class Escena:
 
     def _arrancar_x(self):
         leer, escribir = os.pipe()
+<<<<<<< ours
         p = self.lanzar("xvfb", ["Xvfb", "-displayfd", str(escribir), "-screen", "0", self.pantalla,
+=======
+        p = self.lanzar("xvfb", ["Xvfb", "-displayfd", str(escribir), "-screen", "0", self.pantalla + "x24",
+>>>>>>> theirs
                                  "-nolisten", "tcp", "-noreset"], entorno=self.entorno,
                         pass_fds=(escribir,))
         os.close(escribir)
@@ -208,7 +216,10 @@ class Escena:
         import pyatspi
 
     def _arrancar_gestor(self):
-        self.lanzar("openbox", ["openbox", "--sm-disable"])
+        if self.gestor_ventanas == "xfwm4":
+            self.lanzar("xfwm4", ["xfwm4", "--compositor=off", "--sm-client-disable"])
+        else:
+            self.lanzar("openbox", ["openbox", "--sm-disable"])
         esperar(lambda: "window id #" in xprop("-root", "_NET_SUPPORTING_WM_CHECK"),
                 "the window manager")
 
@@ -234,9 +245,15 @@ class Escena:
 
     # ---- the program --------------------------------------------------------------------
 
+<<<<<<< ours
     def arrancar(self, fecha, **extra):
         """Starts the program with the clock at fecha ("2010-08-15 12:00:00"); extra holds
         more environment variables."""
+=======
+    def arrancar(self, fecha, **variables):
+        """Starts the program with the clock at fecha ("2010-08-15 12:00:00") and the
+        environment variables given."""
+>>>>>>> theirs
         if not os.path.exists(LIBFAKETIME):
             raise Fallo(f"{LIBFAKETIME} is missing (package faketime; ./run-tests installs it)")
         e = self.entorno_x()
@@ -257,7 +274,11 @@ class Escena:
             "ASAN_OPTIONS": "verify_asan_link_order=0:detect_leaks=0:abort_on_error=0",
             "UBSAN_OPTIONS": "print_stacktrace=1:halt_on_error=1",
         })
+<<<<<<< ours
         e.update(extra)
+=======
+        e.update(variables)
+>>>>>>> theirs
         p = self.lanzar("lunavela", [os.path.join(self.carpeta, "lunavela")], entorno=e)
         self.inicio = time.monotonic()
         return Programa(self, p)
@@ -325,6 +346,51 @@ def atomos(ventana_x, propiedad):
 
 def propiedad(ventana_x, nombre):
     return xprop("-id", str(ventana_x), nombre).strip()
+
+
+class _ImagenCursor(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short),
+                ("width", ctypes.c_ushort), ("height", ctypes.c_ushort),
+                ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong)),
+                ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
+
+
+def puntero_en_pantalla(escena):
+    """The pointer the X server shows now: (width, height, hot spot, ARGB pixels by row)."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    xfixes = ctypes.CDLL("libXfixes.so.3")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x11.XFree.argtypes = [ctypes.c_void_p]
+    xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_ImagenCursor)
+    xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+    d = x11.XOpenDisplay(escena.display.encode())
+    if not d:
+        raise Fallo(f"cannot open display {escena.display}")
+    try:
+        p = xfixes.XFixesGetCursorImage(d)
+        if not p:
+            raise Fallo("the X server gave no pointer image")
+        i = p.contents
+        pixeles = [[i.pixels[y * i.width + x] & 0xFFFFFFFF for x in range(i.width)]
+                   for y in range(i.height)]
+        r = (i.width, i.height, (i.xhot, i.yhot), pixeles)
+        x11.XFree(p)
+        return r
+    finally:
+        x11.XCloseDisplay(d)
+
+
+def estado_mapa(ventana_x):
+    """"IsViewable", "IsUnMapped" or "IsUnviewable", as xwininfo says."""
+    r = subprocess.run(["xwininfo", "-id", str(ventana_x)], capture_output=True, text=True,
+                       timeout=PLAZO)
+    for linea in r.stdout.splitlines():
+        if "Map State:" in linea:
+            return linea.split(":", 1)[1].strip()
+    raise Fallo(f"no map state for window {ventana_x}: {r.stderr.strip()}")
 
 
 def geometria_x(ventana_x):

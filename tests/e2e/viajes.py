@@ -948,12 +948,35 @@ def tamano_fijo(w, que):
     igual(ofrecidas, set(), f"{que}: resizing actions the window manager offers")
 
 
+def vuelve_al_minimizar(e, w, m, que):
+    """Minimised through the window manager, a window with a close box only is back at
+    once, and so is the main window (Openbox minimises a dialog with its owner)."""
+    e.espias = getattr(e, "espias", 0) + 1
+    nombre = f"estado{e.espias}"
+    e.lanzar(nombre, ["xprop", "-spy", "-id", str(w), "WM_STATE"])
+    registro = os.path.join(e.registros, nombre + ".log")
+
+    def estados():
+        with open(registro) as f:
+            return [l.split(":", 1)[1].strip() for l in f if "window state:" in l]
+    # xprop prints the state it starts with, so it watches from here on.
+    esperar(lambda: estados() == ["Normal"], f"{que}: the state watch")
+    xdotool("windowminimize", w)
+    esperar(lambda: "Iconic" in estados(), f"{que}: minimised by the window manager")
+    esperar(lambda: estados()[-1] == "Normal" and escena.estado_mapa(w) == "IsViewable"
+            and escena.estado_mapa(m) == "IsViewable",
+            f"{que} and the main window back on screen after minimising, states {estados()}")
+
+
 def gestor_de_ventanas(e):
     """Under Openbox: every window keeps its fixed size and cannot be maximised, asks for
     its own title-bar buttons, and covers the main window exactly; the window manager's
     close command asks to leave from the main window and closes the others like their own
     buttons. Openbox shows a close box even where the program asks for none, so closing
-    the welcome window that way is what the user can do and is followed here."""
+    the welcome window that way is what the user can do and is followed here. It also
+    shows a minimise box on every window (no hint removes it) and, beside it, a maximise
+    box that does nothing; a window that asks for a close box only comes straight back
+    when minimised, with the main window Openbox minimised along with it."""
     marcado = primera_vez(e)
     prog = e.arrancar("2010-08-15 12:00:00")
 
@@ -961,6 +984,7 @@ def gestor_de_ventanas(e):
     w = activada(prog)
     tamano_fijo(w, "welcome window")
     igual(botones_pedidos(w), set(), "title-bar buttons asked for by the welcome window")
+    vuelve_al_minimizar(e, w, w, "welcome window")
     tecla("alt+F4")
     prog.sin_ventana(BIENVENIDA)
     # Closed by the window manager, the welcome acts as its Aceptar: the FUR entry opens,
@@ -1000,6 +1024,7 @@ def gestor_de_ventanas(e):
     igual(escena.propiedad(m, "_NET_WM_ICON").startswith("_NET_WM_ICON(CARDINAL)"), True,
           "main window with its icon")
     igual(escena.geometria_x(w)[:2], escena.geometria_x(m)[:2], "exit window over the main window")
+    vuelve_al_minimizar(e, w, m, "exit window")
     tecla("alt+F4")
     prog.sin_ventana(CREDITOS)
 
@@ -1018,13 +1043,172 @@ def gestor_de_ventanas(e):
         igual(escena.geometria_x(w)[:2], escena.geometria_x(m)[:2], f"{que}: over the main window")
         igual(escena.propiedad(w, "_NET_WM_ICON").startswith("_NET_WM_ICON(CARDINAL)"), True,
               f"{que}: with its icon")
+        vuelve_al_minimizar(e, w, m, que)
         tecla("alt+F4")
         prog.sin_ventana(senal)
+
+    # A message box comes back too.
+    v.clic(B_FUR)
+    f = prog.ventana(FUR)
+    fx = activada(prog, menos=(m,))
+    rellenar(f, ["31", "4"])
+    f.clic("Aceptar")
+    caja = prog.mensaje()
+    cx = activada(prog, menos=(m, fx))
+    igual(botones_pedidos(cx), {"close"}, "title-bar buttons asked for by the message box")
+    vuelve_al_minimizar(e, cx, m, "message box")
+    caja.aceptar()
+    f.clic("Cancelar")
+    prog.sin_ventana(FUR)
     esperar_semana(v, (1, 6, 2010), (15, 8, 2010), "10+5", 10)
     salir(prog, e, marcado)
 
 
 gestor_de_ventanas.gestor = True
+
+
+def botones_dibujados(e, w):
+    """How many shapes the window manager draws at the right-hand end of the title bar: the
+    buttons of xfwm4's default theme, dark on a light bar."""
+    x, y, ancho, _ = escena.geometria_x(w)
+    izquierda, derecha, arriba, _ = (int(n) for n in
+                                     escena.propiedad(w, "_NET_FRAME_EXTENTS").split("=")[1].split(","))
+    tramo = 80
+    ruta = escena.captura(e, x + ancho + derecha - tramo, y - arriba, tramo, arriba)
+    r = subprocess.run(["convert", ruta, "-colorspace", "gray", "-threshold", "40%", "-negate",
+                        "-define", "connected-components:verbose=true",
+                        "-define", "connected-components:area-threshold=4",
+                        "-connected-components", "8", "null:"],
+                       capture_output=True, text=True, timeout=escena.PLAZO)
+    if r.returncode != 0:
+        raise Fallo(f"reading the title bar failed: {r.stderr.strip()}")
+    formas = 0
+    for linea in r.stdout.splitlines()[1:]:
+        if not linea.strip().endswith("gray(255)"):
+            continue
+        caja = linea.split()[1]  # WxH+X+Y
+        (w_, h_), (x_, y_) = (map(int, caja.split("+")[0].split("x")), map(int, caja.split("+")[1:]))
+        # What touches the edge is the frame's rounded corner over whatever lies behind.
+        if y_ > 0 and x_ + w_ < tramo:
+            formas += 1
+    return formas
+
+
+ACCIONES_DE_TAMANO = {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                      "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"}
+
+
+def segundo_gestor_de_ventanas(e):
+    """Under xfwm4, which follows what a window asks for: the main window has its minimise
+    and close boxes, every other window and the message box a close box only (the
+    welcome window none), nothing can be maximised or resized."""
+    marcado = primera_vez(e)
+    prog = e.arrancar("2010-08-15 12:00:00")
+    prog.ventana(BIENVENIDA, "the welcome window")
+    b = activada(prog)
+    time.sleep(1)  # the frame drawn
+    botones_bienvenida = botones_dibujados(e, b)
+    igual(escena.atomos(b, "_NET_WM_ALLOWED_ACTIONS") & ACCIONES_DE_TAMANO, set(),
+          "welcome window: minimising and sizing actions offered")
+    tecla("Return")
+    f = prog.ventana(FUR, "the FUR entry after the welcome")
+    f.clic("Cancelar")
+    prog.sin_ventana(FUR)
+    v = principal(prog)
+
+    m = activada(prog, menos=(b,))
+    igual(escena.atomos(m, "_NET_WM_ALLOWED_ACTIONS") & ACCIONES_DE_TAMANO, {"_NET_WM_ACTION_MINIMIZE"},
+          "main window: minimising and sizing actions offered")
+    # The frame is drawn after the window is activated: the count that stays the same.
+    def estable():
+        a = botones_dibujados(e, m)
+        time.sleep(0.3)
+        return a if a == botones_dibujados(e, m) else None
+    principal_botones = esperar(estable, "the main window's title bar drawn")
+
+    def solo_cerrar(w, que):
+        igual(escena.atomos(w, "_NET_WM_ALLOWED_ACTIONS") & ACCIONES_DE_TAMANO, set(),
+              f"{que}: minimising and sizing actions offered")
+        # One box fewer than the main window: its minimise box.
+        dibujados = []
+        try:
+            esperar(lambda: dibujados.append(botones_dibujados(e, w)) or dibujados[-1] == principal_botones - 1,
+                    f"{que}: one box fewer in the title bar than the main window's {principal_botones}",
+                    plazo=10)
+        except Fallo as f:
+            raise Fallo(f"{f}; counted {dibujados[-5:]}")
+
+    tecla("alt+F4")
+    prog.ventana(CREDITOS, "the exit window")
+    w = activada(prog, menos=(m,))
+    solo_cerrar(w, "exit window")
+    vuelve_al_minimizar(e, w, m, "exit window")
+    tecla("alt+F4")
+    prog.sin_ventana(CREDITOS)
+    igual(botones_bienvenida < principal_botones - 1, True,
+          f"welcome window without a close box ({botones_bienvenida} shapes, "
+          f"main window {principal_botones})")
+
+    for boton, senal in ((B_FUR, FUR), (B_FECHA_PARA_SEMANA, FECHA_PARA_SEMANA),
+                         (B_OTRA_FECHA, OTRA_FECHA), (B_MAS_SEMANAS, INFO_SEMANAS),
+                         (B_FECHAS, FECHAS), (B_CREDITOS, CREDITOS)):
+        esperar(lambda: escena.ventana_activa() == m, "the main window active again")
+        v.clic(boton)
+        ventana = prog.ventana(senal)
+        w = activada(prog, menos=(m,))
+        solo_cerrar(w, f"window opened by {boton!r}")
+        if senal == FUR:
+            rellenar(ventana, ["31", "4"])
+            ventana.clic("Aceptar")
+            caja = prog.mensaje()
+            solo_cerrar(activada(prog, menos=(m, w)), "message box")
+            caja.aceptar()
+        esperar(lambda: escena.ventana_activa() == w, f"the window opened by {boton!r} active")
+        tecla("alt+F4")
+        prog.sin_ventana(senal)
+    salir(prog, e, marcado)
+
+
+segundo_gestor_de_ventanas.gestor = "xfwm4"
+
+
+def puntero_doble(e):
+    """On a screen of twice the density the pointer over a picture button is drawn from
+    the art at twice the size, its hot spot still at the arrow's tip."""
+    general = guardado(1, 6, 2010)
+    preparar(e, general)
+    punteros = {}
+    for escala in (1, 2):
+        prog = e.arrancar("2010-08-15 12:00:00", QT_SCALE_FACTOR=str(escala))
+        v = principal(prog)
+        # Qt gives AT-SPI its positions in device-independent pixels.
+        x, y = (c * escala for c in centro(v.control(B_FUR)))
+        # Over the plain background first: the program's own pointer is only over its
+        # buttons and links.
+        xdotool("mousemove", "--sync", x, y - 60 * escala)
+        time.sleep(0.5)
+        fondo = escena.puntero_en_pantalla(e)
+
+        def sobre_el_boton():
+            p = escena.puntero_en_pantalla(e)
+            return p if p[3] != fondo[3] else None
+        xdotool("mousemove", "--sync", x, y)
+        punteros[escala] = esperar(sobre_el_boton, f"the program's pointer over a picture button at {escala}x")
+        x, y = (c * escala for c in centro(v.control(B_SALIR)))
+        xdotool("mousemove", "--sync", x, y, "click", "1")
+        s = prog.ventana(CREDITOS, "the exit window")
+        x, y = (c * escala for c in centro(s.control(B_SALIR)))
+        xdotool("mousemove", "--sync", x, y, "click", "1")
+        igual(prog.terminar(), 0, "exit status")
+    ancho, alto, punto, simple = punteros[1]
+    igual((ancho, alto, punto), (32, 32, (15, 11)), "pointer at 1x: size and hot spot")
+    ancho, alto, punto, doble = punteros[2]
+    igual((ancho, alto, punto), (64, 64, (30, 22)), "pointer at 2x: size and hot spot")
+    distintos = [(x, y) for y in range(64) for x in range(64) if doble[y][x] != simple[y // 2][x // 2]]
+    igual(distintos[:5], [], "pixels of the 2x pointer that are not the 1x pointer's, each made four")
+
+
+puntero_doble.pantalla = "2560x1600x24"
 
 
 
@@ -1122,7 +1306,8 @@ def fechas_clave(e):
 
 VIAJES = {f.__name__: f for f in (primer_arranque, fecha_rechazada, calculadoras, navegador,
                                   medianoche, creditos_y_enlaces, salida, ini_roto,
-                                  dibujos, accesibilidad, teclado, gestor_de_ventanas, fechas_clave)}
+                                  dibujos, accesibilidad, teclado, gestor_de_ventanas,
+                                  segundo_gestor_de_ventanas, puntero_doble, fechas_clave)}
 
 
 def main():
@@ -1134,7 +1319,9 @@ def main():
     # Stopped from outside (a test timeout), the stage still stops what it started.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
     inicio = time.monotonic()
-    with escena.Escena(args.programa, gestor_ventanas=getattr(VIAJES[args.viaje], "gestor", False)) as e:
+    viaje = VIAJES[args.viaje]
+    with escena.Escena(args.programa, gestor_ventanas=getattr(viaje, "gestor", False),
+                       pantalla=getattr(viaje, "pantalla", "1024x768x24")) as e:
         e.fuentes = os.path.abspath(args.fuentes)
         try:
             VIAJES[args.viaje](e)
