@@ -79,11 +79,7 @@ def texto_semana(n):
 
 
 class Escena:
-<<<<<<< ours
     def __init__(self, programa, gestor_ventanas=False, pantalla="1024x768x24"):
-=======
-    def __init__(self, programa, gestor_ventanas=False, pantalla="1024x768"):
->>>>>>> theirs
         self.programa_construido = os.path.abspath(programa)
         self.gestor_ventanas = gestor_ventanas
         self.pantalla = pantalla
@@ -169,11 +165,7 @@ class Escena:
 
     def _arrancar_x(self):
         leer, escribir = os.pipe()
-<<<<<<< ours
         p = self.lanzar("xvfb", ["Xvfb", "-displayfd", str(escribir), "-screen", "0", self.pantalla,
-=======
-        p = self.lanzar("xvfb", ["Xvfb", "-displayfd", str(escribir), "-screen", "0", self.pantalla + "x24",
->>>>>>> theirs
                                  "-nolisten", "tcp", "-noreset"], entorno=self.entorno,
                         pass_fds=(escribir,))
         os.close(escribir)
@@ -245,15 +237,9 @@ class Escena:
 
     # ---- the program --------------------------------------------------------------------
 
-<<<<<<< ours
     def arrancar(self, fecha, **extra):
         """Starts the program with the clock at fecha ("2010-08-15 12:00:00"); extra holds
         more environment variables."""
-=======
-    def arrancar(self, fecha, **variables):
-        """Starts the program with the clock at fecha ("2010-08-15 12:00:00") and the
-        environment variables given."""
->>>>>>> theirs
         if not os.path.exists(LIBFAKETIME):
             raise Fallo(f"{LIBFAKETIME} is missing (package faketime; ./run-tests installs it)")
         e = self.entorno_x()
@@ -274,11 +260,7 @@ class Escena:
             "ASAN_OPTIONS": "verify_asan_link_order=0:detect_leaks=0:abort_on_error=0",
             "UBSAN_OPTIONS": "print_stacktrace=1:halt_on_error=1",
         })
-<<<<<<< ours
         e.update(extra)
-=======
-        e.update(variables)
->>>>>>> theirs
         p = self.lanzar("lunavela", [os.path.join(self.carpeta, "lunavela")], entorno=e)
         self.inicio = time.monotonic()
         return Programa(self, p)
