@@ -1162,10 +1162,11 @@ class Orca:
     def dichas(self):
         """Every line spoken so far, in order."""
         import re
-        return [m.replace("\n", " ") for m in
+        # A line of several lines comes indented under the log's time stamps.
+        return [" ".join(m.split()) for m in
                 re.findall(r"SPEECH OUTPUT: '(.*?)'\s?\{'established'", self._registro(), re.S)]
 
-    def esperar(self, *partes, que=None):
+    def esperar(self, *partes, que=None, plazo=escena.PLAZO):
         """Waits for new spoken lines that hold each of partes, in that order; returns them."""
         def oidas():
             nuevas = self.dichas()[self.leidas:]
@@ -1176,7 +1177,7 @@ class Orca:
                     i += 1
             return (halladas, nuevas) if i == len(partes) else None
         try:
-            halladas, nuevas = esperar(oidas, que or f"Orca to speak {partes!r}")
+            halladas, nuevas = esperar(oidas, que or f"Orca to speak {partes!r}", plazo)
         except Fallo as f:
             raise Fallo(f"{f}\n  it spoke {self.dichas()[self.leidas:]!r}") from None
         self.leidas += len(nuevas)
@@ -1187,7 +1188,7 @@ class Orca:
         for _ in range(16):
             tecla("Tab")
             try:
-                return self.esperar(nombre + " push button", que=f"Tab to {nombre!r}")
+                return self.esperar(nombre + " push button", que=f"Tab to {nombre!r}", plazo=4)
             except Fallo:
                 continue
         raise Fallo(f"Tab never reached {nombre!r}")
@@ -1225,7 +1226,7 @@ def lector_de_pantalla(e):
         tecla("Tab")
     teclear("2010")
     tecla("Return")
-    orca.esperar("SEMANA", "28+6", que="the result")
+    orca.esperar("SEMANA 28+6 DE EMBARAZO label", que="the result")
     tecla("Escape")
     orca.esperar("Lunavela: Semana de Embarazo de hoy frame", que="Escape closing the calculator")
     prog.sin_ventana(OTRA_FECHA)
