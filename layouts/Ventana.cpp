@@ -77,6 +77,7 @@ void Ventana::CopiarDeLaPrincipal(Aspecto::Marco Tipo)
     if (const QWidget* principal = Aspecto::WidgetPrincipal()) {
         Aspecto::PonerFondo(this, Aspecto::Fondo(principal));
         setWindowTitle(principal->windowTitle());
+        setAccessibleDescription(windowTitle()); // the name says which window it is
         Aspecto::Centrar(this, principal);
     } else {
         Aspecto::Centrar(this, nullptr);

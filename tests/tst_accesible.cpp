@@ -15,6 +15,9 @@
 #include <QAccessibleInterface>
 #include <QApplication>
 #include <QTest>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 namespace {
 
@@ -97,7 +100,10 @@ private slots:
     void cleanup() { QCOMPARE(Ayudas::ModalesNoAbiertos(), 0); }
     void loQueSeAnuncia_data();
     void loQueSeAnuncia();
+    void cadaVentanaDiceCualEs_data();
     void cadaVentanaDiceCualEs();
+    void bienvenidaDiceCualEs();
+    void losNombresSiguenALoQueSeMuestra();
     void laAccionDePulsarHaceLoQueElClic();
 };
 
@@ -152,27 +158,125 @@ void tst_Accesible::loQueSeAnuncia()
     });
 }
 
+void tst_Accesible::cadaVentanaDiceCualEs_data()
+{
+    QTest::addColumn<QString>("abrir");
+    QTest::addColumn<QString>("nombre");
+    QTest::newRow("principal") << QString() << "Lunavela: Semana de Embarazo de hoy";
+    QTest::newRow("FUR") << "imgFUR" << "Fecha de tu Última Regla (FUR)";
+    QTest::newRow("fecha para semana") << "imgFechaParaSemana" << "¿Qué día empezaré una determinada Semana?";
+    QTest::newRow("otra fecha") << "imgOtraFecha" << "¿En qué Semana estaré en una determinada Fecha?";
+    QTest::newRow("semanas") << "imgMasSemanas" << "Información de cada Semana de Embarazo";
+    QTest::newRow("fechas") << "imgFechas" << "Tus fechas clave";
+    QTest::newRow("créditos") << "imgCreditos" << "Créditos de Lunavela";
+    QTest::newRow("salir") << "imgSalir" << "¿Quieres salir de Lunavela?";
+}
+
 void tst_Accesible::cadaVentanaDiceCualEs()
 {
-    // They all bear the main window's title: the description tells them apart.
+    // What a screen reader says first for a window is its name: each says which window it
+    // is, while every title bar shows the same title, kept as the description.
+    QFETCH(QString, abrir);
+    QFETCH(QString, nombre);
     Ayudas::Escena s(QDate(2010, 6, 1), QDate(2010, 8, 15));
-    QAccessibleInterface* principal = Interfaz(&s.m);
-    QCOMPARE(principal->role(), QAccessible::Window);
-    QStringList descripciones{principal->text(QAccessible::Description)};
-    for (const char* imagen : {"imgFUR", "imgFechaParaSemana", "imgOtraFecha", "imgMasSemanas", "imgFechas", "imgCreditos",
-                              "imgSalir"}) {
-        s.Abrir(imagen, [&](QWidget* v) {
-            QAccessibleInterface* i = Interfaz(v);
-            QCOMPARE(i->role(), QAccessible::Dialog);
-            QCOMPARE(i->text(QAccessible::Name), s.m.windowTitle());
-            descripciones << i->text(QAccessible::Description);
-            Ayudas::Clic(v, v->findChild<QWidget*>("imgCancelar") ? "imgCancelar" : "imgAceptar");
+    const QString titulo = QStringLiteral("Lunavela, v1.01 - www.brontela.com");
+    const auto revisar = [&](QWidget* v) {
+        QAccessibleInterface* i = Interfaz(v);
+        QCOMPARE(i->role(), abrir.isEmpty() ? QAccessible::Window : QAccessible::Dialog);
+        QCOMPARE(i->text(QAccessible::Name), nombre);
+        QCOMPARE(i->text(QAccessible::Description), titulo);
+        QCOMPARE(v->windowTitle(), titulo);
+    };
+    if (abrir.isEmpty()) return revisar(&s.m);
+    s.Abrir(abrir, [&](QWidget* v) {
+        revisar(v);
+        Ayudas::Clic(v, v->findChild<QWidget*>("imgCancelar") ? "imgCancelar" : "imgAceptar");
+    });
+}
+
+void tst_Accesible::bienvenidaDiceCualEs()
+{
+    Ayudas::Escena s("[General]\r\nPrimeraEjecucion=1\r\n", QDate(2010, 8, 15), Ayudas::SemanasDePrueba(),
+                     Ayudas::Arranque::Despues);
+    QString nombre;
+    Ayudas::AlAbrirseModal([&](QWidget* v) {
+        nombre = Interfaz(v)->text(QAccessible::Name);
+        Ayudas::AlAbrirseModal([](QWidget* f) { Ayudas::Clic(f, "imgCancelar"); });
+        Ayudas::Clic(v, "imgAceptar");
+    });
+    s.Cargar();
+    QCOMPARE(nombre, QStringLiteral("Bienvenida a Lunavela"));
+}
+
+namespace {
+// The accessibility events of one case, as a platform bridge would receive them.
+struct Eventos {
+    Eventos()
+    {
+        actual = this;
+        // As a platform bridge does when a screen reader is listening.
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+        anterior = QAccessible::installUpdateHandler([](QAccessibleEvent* e) {
+            if (actual && e->type() == QAccessible::NameChanged) {
+                QAccessibleInterface* i = e->accessibleInterface();
+                actual->nombres << qMakePair(e->object(), i ? i->text(QAccessible::Name) : QString());
+            }
         });
     }
-    for (const QString& d : descripciones) {
-        QVERIFY(!d.isEmpty());
-        QCOMPARE(descripciones.count(d), 1);
+    ~Eventos()
+    {
+        QAccessible::installUpdateHandler(anterior);
+        actual = nullptr;
     }
+    // The names announced for o, in order.
+    QStringList De(QObject* o) const
+    {
+        QStringList r;
+        for (const auto& [objeto, nombre] : nombres)
+            if (objeto == o) r << nombre;
+        return r;
+    }
+    QList<QPair<QObject*, QString>> nombres;
+    QAccessible::UpdateHandler anterior = nullptr;
+    static inline Eventos* actual = nullptr;
+};
+} // namespace
+
+void tst_Accesible::losNombresSiguenALoQueSeMuestra()
+{
+    // A screen reader keeps the names it has read and learns of a new one by its event:
+    // the text boxes named from what is shown announce each change.
+    Ayudas::Escena s(QDate(2010, 6, 1), QDate(2010, 8, 15));
+    Eventos eventos;
+    QWidget* texto = s.m.findChild<QWidget*>("txtInfo");
+    // The main window opens on its text box: its name is the sentence, the age and the
+    // week's title, what is read first.
+    const QString frase = QStringLiteral("Si la Fecha de tu Última Regla (FUR) fue 1 de 6 de 2010 y hoy es %1 de 8 de 2010, "
+                                         "entonces estás en la semana %2 de embarazo. Información sobre la semana %3");
+    QCOMPARE(s.m.focusWidget(), texto);
+    QCOMPARE(Interfaz(texto)->text(QAccessible::Name), frase.arg(15).arg("10 + 5").arg(10));
+    // The day changes while the program runs.
+    s.e.FijarHoy(QDate(2010, 8, 17));
+    QMetaObject::invokeMethod(&s.m.tmrFecha(), "timeout");
+    QCOMPARE(Interfaz(texto)->text(QAccessible::Name), frase.arg(17).arg("11 + 0").arg(11));
+    QCOMPARE(eventos.De(texto), QStringList{frase.arg(17).arg("11 + 0").arg(11)});
+    // Outside the pregnancy period the age shown is "--".
+    s.e.FijarHoy(QDate(2010, 5, 1));
+    QMetaObject::invokeMethod(&s.m.tmrFecha(), "timeout");
+    QVERIFY(Interfaz(texto)->text(QAccessible::Name).contains(u"entonces estás en la semana -- de embarazo. No hay información"));
+
+    s.e.FijarHoy(QDate(2010, 8, 15));
+    QMetaObject::invokeMethod(&s.m.tmrFecha(), "timeout");
+    s.Abrir("imgMasSemanas", [&](QWidget* v) {
+        QWidget* t = v->findChild<QWidget*>("txtInfo");
+        eventos.nombres.clear();
+        QCOMPARE(Interfaz(t)->text(QAccessible::Name), QStringLiteral("Información sobre la semana 10"));
+        Presionar(v, "Semana Siguiente");
+        QTRY_COMPARE(Interfaz(t)->text(QAccessible::Name), QStringLiteral("Información sobre la semana 11"));
+        Presionar(v, "Semana 30");
+        QTRY_COMPARE(eventos.De(t), (QStringList{"Información sobre la semana 11", "Información sobre la semana 30"}));
+        Ayudas::Clic(v, "imgAceptar");
+    });
 }
 
 void tst_Accesible::laAccionDePulsarHaceLoQueElClic()

@@ -105,8 +105,8 @@ private slots:
     void otraFecha_data();
     void otraFecha();
     void otraFechaAlAbrir();
-    void ambasCubrenLaPrincipalYNoSeCierranConTeclas_data();
-    void ambasCubrenLaPrincipalYNoSeCierranConTeclas();
+    void ambasCubrenLaPrincipal_data();
+    void ambasCubrenLaPrincipal();
 };
 
 void tst_Calculadoras::fechaParaSemana_data()
@@ -318,14 +318,14 @@ void tst_Calculadoras::otraFechaAlAbrir()
     });
 }
 
-void tst_Calculadoras::ambasCubrenLaPrincipalYNoSeCierranConTeclas_data()
+void tst_Calculadoras::ambasCubrenLaPrincipal_data()
 {
     QTest::addColumn<QString>("imagen");
     QTest::newRow("fecha para semana") << "imgFechaParaSemana";
     QTest::newRow("otra fecha") << "imgOtraFecha";
 }
 
-void tst_Calculadoras::ambasCubrenLaPrincipalYNoSeCierranConTeclas()
+void tst_Calculadoras::ambasCubrenLaPrincipal()
 {
     QFETCH(QString, imagen);
     Escena s(QDate(2011, 3, 5));
@@ -340,7 +340,6 @@ void tst_Calculadoras::ambasCubrenLaPrincipalYNoSeCierranConTeclas()
         titulo = v->windowTitle();
         marco = v->windowFlags();
         principalActiva = QApplication::activeModalWidget() != v;
-        for (int tecla : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) QTest::keyClick(Caja(v, 0), Qt::Key(tecla));
         abierta = v->isVisible();
         vista = v->grab().toImage();
         v->close();

@@ -202,8 +202,8 @@ void tst_InfoSemanas::focoAlAbrirEnElTextoSinCursor()
         QCOMPARE(truco->geometry(), QRect(-500, -500, 145, 25));
         QCOMPARE(truco->focusPolicy(), Qt::NoFocus);
         QVERIFY(!texto->textCursor().hasSelection());
-        // Enter, Space and Escape in the text box do nothing.
-        for (int tecla : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}) QTest::keyClick(texto, Qt::Key(tecla));
+        // Enter and Space in the text box do nothing.
+        for (int tecla : {Qt::Key_Return, Qt::Key_Space}) QTest::keyClick(texto, Qt::Key(tecla));
         QVERIFY(v->isVisible());
         QCOMPARE(Vista(v), Semana(10));
         QVERIFY(!texto->textCursor().hasSelection());

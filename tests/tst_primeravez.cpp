@@ -113,9 +113,8 @@ void tst_PrimeraVez::cerrarLaBienvenidaDeOtroModoLlevaALaFUR()
     QString queda;
     bool fur = false;
     Ayudas::AlAbrirseModal([&](QWidget* v) {
-        // Escape, and Enter where no button has the focus, do nothing; Alt+F4 is a close
-        // request, which acts as Aceptar: the FUR entry is not skipped.
-        QTest::keyClick(v, Qt::Key_Escape);
+        // Enter where no button has the focus does nothing; Alt+F4 is a close request,
+        // which acts as Aceptar: the FUR entry is not skipped.
         QTest::keyClick(v, Qt::Key_Return);
         queda = v->isVisible() ? QStringLiteral("abierta") : QStringLiteral("cerrada");
         Ayudas::AlAbrirseModal([&](QWidget* f) {

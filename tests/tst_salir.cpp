@@ -149,8 +149,8 @@ private slots:
     void marcoTituloYFondo();
     void reglasLavanda_data();
     void reglasLavanda();
-    void escapeNadaEnterPulsaElBotonEnfocado_data();
-    void escapeNadaEnterPulsaElBotonEnfocado();
+    void tabNoSaleEnterPulsaElBotonEnfocado_data();
+    void tabNoSaleEnterPulsaElBotonEnfocado();
 };
 
 // How the user asks to leave, and how he then stays.
@@ -536,11 +536,11 @@ void tst_Salir::reglasLavanda()
     }
 }
 
-void tst_Salir::escapeNadaEnterPulsaElBotonEnfocado_data() { marcoTituloYFondo_data(); }
+void tst_Salir::tabNoSaleEnterPulsaElBotonEnfocado_data() { marcoTituloYFondo_data(); }
 
-void tst_Salir::escapeNadaEnterPulsaElBotonEnfocado()
+void tst_Salir::tabNoSaleEnterPulsaElBotonEnfocado()
 {
-    // Opened, the focus is on the closing button, without a ring: Escape and Tab do
+    // Opened, the focus is on the closing button, without a ring: Tab and Shift+Tab do
     // nothing but move the focus, no link opens, and Enter presses the focused button.
     QFETCH(QString, ventana);
     Escena s;
@@ -551,7 +551,7 @@ void tst_Salir::escapeNadaEnterPulsaElBotonEnfocado()
         QTRY_COMPARE(QApplication::focusWidget(), d->findChild<QWidget*>(Cierre(ventana)));
         QWidget* anillo = d->findChild<QWidget*>("AnilloFoco");
         QVERIFY(anillo && !anillo->isVisible());
-        for (int tecla : {Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Escape, Qt::Key_Backtab}) {
+        for (int tecla : {Qt::Key_Tab, Qt::Key_Backtab}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla));
             QVERIFY(d->isVisible());
             QCOMPARE(QApplication::activeModalWidget(), d);

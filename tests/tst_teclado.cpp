@@ -10,10 +10,13 @@
 #include "services/XF.h"
 #include "windows/frmMain.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -42,6 +45,16 @@ void ComprobarAnillo(QWidget* v, bool Teclado)
         QVERIFY2(anillo->geometry().contains(caja.center()), qPrintable(f->objectName()));
         QVERIFY(!caja.contains(anillo->geometry()));
     }
+}
+
+// A read-only stop that the keyboard reached shows the ring around it too.
+void AnilloAlrededor(QWidget* v, QWidget* Control)
+{
+    QWidget* anillo = Anillo(v);
+    QVERIFY(anillo && anillo->isVisible());
+    const QRect caja(Control->mapTo(v, QPoint(0, 0)), Control->size());
+    QVERIFY(anillo->geometry().contains(caja));
+    QVERIFY(!caja.contains(anillo->geometry()));
 }
 
 // Records the addresses handed to the desktop.
@@ -96,7 +109,13 @@ private slots:
     void cadenaDeTab_data();
     void cadenaDeTab();
     void espacioYEnterPulsanElBotonEnfocado();
-    void enterYEscapeSinBotonNoHacenNada();
+    void escapeCierraComoSuBoton_data();
+    void escapeCierraComoSuBoton();
+    void escapeEnLaBienvenidaLlevaALaFUR();
+    void enterEnUnaCajaEsElBotonPrincipal_data();
+    void enterEnUnaCajaEsElBotonPrincipal();
+    void elResultadoRecibeElFocoSoloDesdeElTeclado();
+    void flechasInicioYFinEnLaRejilla();
     void elAnilloVuelveConLaVentana();
     void navegadorConTeclas();
     void semanasAlcanzablesYPulsables();
@@ -197,13 +216,11 @@ void tst_Teclado::espacioYEnterPulsanElBotonEnfocado()
     QVERIFY(abierta);
     Volver(&s.m);
 
-    // In the FUR entry, Enter in a box does nothing; on the focused Cancelar it cancels.
+    // In the FUR entry, Space on the focused Cancelar cancels what was typed.
     tabHasta("imgFUR");
     Ayudas::AlAbrirseModal([&](QWidget* v) {
         QTRY_COMPARE(NombreEnfocado(), QStringLiteral("txtFecha_0"));
         QTest::keyClicks(Enfocado(), "5");
-        Pulsar(Qt::Key_Return);
-        Pulsar(Qt::Key_Escape);
         QVERIFY(v->isVisible());
         tabHasta("imgCancelar");
         Pulsar(Qt::Key_Space);
@@ -225,19 +242,195 @@ void tst_Teclado::espacioYEnterPulsanElBotonEnfocado()
     QCOMPARE(enlaces.abiertos.size(), 2);
 }
 
-void tst_Teclado::enterYEscapeSinBotonNoHacenNada()
+void tst_Teclado::escapeCierraComoSuBoton_data()
 {
-    // With the focus in a text box, Enter and Escape do nothing in any secondary window.
+    QTest::addColumn<QString>("abrir");
+    QTest::addColumn<int>("tabs"); // Tab presses before Escape
+    QTest::newRow("FUR") << "imgFUR" << 0;
+    QTest::newRow("FUR, en el mes") << "imgFUR" << 1;
+    QTest::newRow("fecha para semana") << "imgFechaParaSemana" << 0;
+    QTest::newRow("otra fecha") << "imgOtraFecha" << 2;
+    QTest::newRow("semanas") << "imgMasSemanas" << 0;
+    QTest::newRow("semanas, en la rejilla") << "imgMasSemanas" << 1;
+    QTest::newRow("fechas") << "imgFechas" << 0;
+    QTest::newRow("créditos") << "imgCreditos" << 1;
+    QTest::newRow("salir") << "imgSalir" << 0;
+    QTest::newRow("salir, en un enlace") << "imgSalir" << 1;
+}
+
+void tst_Teclado::escapeCierraComoSuBoton()
+{
+    // Escape closes each window as its cancelling or closing button does, wherever the
+    // focus is: nothing is stored, nothing opens, and the exit window never quits.
+    QFETCH(QString, abrir);
+    QFETCH(int, tabs);
     Ayudas::Escena s(QDate(2010, 6, 1), QDate(2010, 8, 15));
-    for (const char* imagen : {"imgFUR", "imgFechaParaSemana", "imgOtraFecha", "imgMasSemanas"}) {
-        s.Abrir(imagen, [&](QWidget* v) {
-            QTRY_VERIFY(qobject_cast<QLineEdit*>(Enfocado()) || qobject_cast<QPlainTextEdit*>(Enfocado()));
-            for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) Pulsar(k);
-            QVERIFY2(v->isVisible(), imagen);
-            QCOMPARE(QApplication::activeModalWidget(), v);
-            Cerrar(v);
+    Enlaces enlaces;
+    QVERIFY(QTest::qWaitForWindowActive(&s.m));
+    const QByteArray general = s.e.Leer("General.ini");
+    bool cerrada = false;
+    QTimer seguir; // ends the program's own loop below, unless something ended it first
+    seguir.setSingleShot(true);
+    connect(&seguir, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    Ayudas::AlAbrirseModal([&](QWidget* v) {
+        QTRY_VERIFY(v->isAncestorOf(Enfocado()));
+        if (auto* caja = qobject_cast<QLineEdit*>(Enfocado())) QTest::keyClicks(caja, "3");
+        for (int i = 0; i < tabs; ++i) Pulsar(Qt::Key_Tab);
+        Pulsar(Qt::Key_Escape);
+        cerrada = !v->isVisible();
+        seguir.start(200);
+    });
+    QTimer::singleShot(0, &s.m, [&] { Ayudas::Clic(&s.m, abrir); });
+    // The program's own event loop, as main() runs it: quitting would end it with 0.
+    QCOMPARE(QApplication::exec(), 7);
+    QVERIFY(cerrada);
+    QVERIFY(s.m.isVisible());
+    QCOMPARE(s.e.Leer("General.ini"), general);
+    QCOMPARE(Texto(&s.m, "lblFecha02"), QStringLiteral("10+5"));
+    QVERIFY(enlaces.abiertos.isEmpty());
+}
+
+void tst_Teclado::escapeEnLaBienvenidaLlevaALaFUR()
+{
+    // As its Aceptar: the FUR entry follows, and a held Escape does not skip it.
+    Ayudas::Escena s("[General]\r\nPrimeraEjecucion=1\r\n", QDate(2010, 8, 15), Ayudas::SemanasDePrueba(),
+                     Ayudas::Arranque::Despues);
+    bool bienvenidaCerrada = false, furAbierta = false;
+    Ayudas::AlAbrirseModal([&](QWidget* v) {
+        QTRY_COMPARE(NombreEnfocado(), QStringLiteral("imgAceptar"));
+        Ayudas::AlAbrirseModal([&](QWidget* f) {
+            bienvenidaCerrada = !v->isVisible();
+            QTRY_COMPARE(NombreEnfocado(), QStringLiteral("txtFecha_0"));
+            QKeyEvent repetida(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(Enfocado(), &repetida);
+            furAbierta = f->isVisible();
+            Ayudas::TeclearCajas(f, {"5", "7", "2010"});
+            Pulsar(Qt::Key_Return);
         });
+        Pulsar(Qt::Key_Escape);
+    });
+    s.Cargar();
+    QVERIFY(bienvenidaCerrada);
+    QVERIFY(furAbierta);
+    QCOMPARE(Texto(&s.m, "lblFecha02"), QStringLiteral("5+6"));
+    QVERIFY(s.e.Leer("General.ini").contains("FURD=5"));
+}
+
+void tst_Teclado::enterEnUnaCajaEsElBotonPrincipal_data()
+{
+    QTest::addColumn<QString>("abrir");
+    QTest::addColumn<QStringList>("cajas");
+    QTest::addColumn<QString>("mensaje"); // the message Enter gives, or none
+    QTest::addColumn<QString>("resultado"); // what is shown after Enter, or the new age
+    QTest::newRow("FUR") << "imgFUR" << QStringList{"5", "7", "2010"} << QString() << "5+6";
+    QTest::newRow("FUR, fecha no válida") << "imgFUR" << QStringList{"31", "4", "2010"}
+        << "No has introducido una fecha válida" << QString();
+    QTest::newRow("fecha para semana") << "imgFechaParaSemana" << QStringList{"20", "3"} << QString()
+        << "La Semana de Embarazo 20+3\r\ncorresponde al día\r\n22-10-2010";
+    QTest::newRow("fecha para semana, no válida") << "imgFechaParaSemana" << QStringList{"46", "0"}
+        << "No has introducido un Semana de Embarazo válida.\r\nSemana: Introduce un valor de 0 a 45\r\n"
+           "Día: Introduce un valor de 0 a 6" << QString();
+    QTest::newRow("otra fecha") << "imgOtraFecha" << QStringList{"24", "12", "2010"} << QString()
+        << "SEMANA \r\n29+3\r\nDE EMBARAZO";
+}
+
+void tst_Teclado::enterEnUnaCajaEsElBotonPrincipal()
+{
+    // Enter in any date box acts as the main button: Aceptar in the FUR entry, Calcular in
+    // the calculators, whose result then takes the focus so that it is heard.
+    QFETCH(QString, abrir);
+    QFETCH(QStringList, cajas);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, resultado);
+    Ayudas::Escena s(QDate(2010, 6, 1), QDate(2010, 8, 15));
+    QString visto;
+    QString leido;
+    Ayudas::AlAbrirseModal([&](QWidget* v) {
+        QTRY_COMPARE(NombreEnfocado(), QStringLiteral("txtFecha_0"));
+        Ayudas::TeclearCajas(v, cajas);
+        Ayudas::Caja(v, 1)->setFocus(Qt::TabFocusReason);
+        if (!mensaje.isEmpty())
+            Ayudas::AlAbrirseModal([&](QWidget* m) { visto = Ayudas::ResponderMensaje(m); });
+        Pulsar(Qt::Key_Return);
+        if (!mensaje.isEmpty()) {
+            QTRY_COMPARE(visto, mensaje);
+            QVERIFY(v->isVisible());
+            QCOMPARE(v->focusWidget(), Ayudas::Caja(v, 1));
+            Cerrar(v);
+        } else if (v->findChild<QWidget*>("lblFechaCalculada")) {
+            QCOMPARE(Texto(v, "lblFechaCalculada"), resultado);
+            QCOMPARE(NombreEnfocado(), QStringLiteral("lblFechaCalculada"));
+            leido = QAccessible::queryAccessibleInterface(Enfocado())->text(QAccessible::Name);
+            AnilloAlrededor(v, Enfocado());
+            // Tab goes on from the result as from Calcular.
+            Pulsar(Qt::Key_Tab);
+            QVERIFY(EsPulsable(Enfocado()) && Enfocado()->objectName() != u"imgCalcular");
+            Pulsar(Qt::Key_Escape);
+        } else {
+            QVERIFY(!v->isVisible());
+        }
+    });
+    Ayudas::Clic(&s.m, abrir);
+    QCOMPARE(Ayudas::ModalesNoAbiertos(), 0);
+    if (abrir == u"imgFUR") {
+        QCOMPARE(Texto(&s.m, "lblFecha02"), mensaje.isEmpty() ? resultado : QStringLiteral("10+5"));
+        QCOMPARE(XF::FURD, int16_t(mensaje.isEmpty() ? 5 : 1));
+    } else if (mensaje.isEmpty()) {
+        QCOMPARE(leido, resultado);
     }
+}
+
+void tst_Teclado::elResultadoRecibeElFocoSoloDesdeElTeclado()
+{
+    // A click on Calcular leaves the focus in the box, as before; Space on the focused
+    // Calcular moves it to the result.
+    Ayudas::Escena s(QDate(2010, 6, 1), QDate(2010, 8, 15));
+    s.Abrir("imgOtraFecha", [&](QWidget* v) {
+        QTRY_COMPARE(NombreEnfocado(), QStringLiteral("txtFecha_0"));
+        Ayudas::TeclearCajas(v, {"24", "12", "2010"});
+        Ayudas::Clic(v, "imgCalcular");
+        QCOMPARE(Texto(v, "lblFechaCalculada"), QStringLiteral("SEMANA \r\n29+3\r\nDE EMBARAZO"));
+        QCOMPARE(NombreEnfocado(), QStringLiteral("txtFecha_2"));
+        ComprobarAnillo(v, false);
+        // A click on the result does not take the focus either.
+        Ayudas::Clic(v, "lblFechaCalculada");
+        QCOMPARE(NombreEnfocado(), QStringLiteral("txtFecha_2"));
+        for (int i = 0; i < 5 && NombreEnfocado() != u"imgCalcular"; ++i) Pulsar(Qt::Key_Tab);
+        QCOMPARE(NombreEnfocado(), QStringLiteral("imgCalcular"));
+        Pulsar(Qt::Key_Space);
+        QCOMPARE(NombreEnfocado(), QStringLiteral("lblFechaCalculada"));
+        AnilloAlrededor(v, Enfocado());
+        // The result is a stop of the Tab chain, between Calcular and what follows it.
+        Pulsar(Qt::Key_Tab);
+        QCOMPARE(NombreEnfocado(), QStringLiteral("imgVerInfo"));
+        Pulsar(Qt::Key_Backtab, Qt::ShiftModifier);
+        Pulsar(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(NombreEnfocado(), QStringLiteral("imgCalcular"));
+        Cerrar(v);
+    });
+}
+
+void tst_Teclado::flechasInicioYFinEnLaRejilla()
+{
+    // On the week boxes Down and Up move between the two rows, Home and End to weeks 0
+    // and 40; in the text box they are the text's own keys.
+    Ayudas::Escena s(QDate(2010, 6, 1), QDate(2010, 8, 15));
+    s.Abrir("imgMasSemanas", [&](QWidget* v) {
+        QTRY_COMPARE(NombreEnfocado(), QStringLiteral("txtInfo"));
+        for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_End}) Pulsar(k);
+        QCOMPARE(Texto(v, "lblInfo01"), QStringLiteral("Información sobre la semana 10"));
+        Pulsar(Qt::Key_Tab);
+        QStringList recorrido;
+        for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_End, Qt::Key_Up, Qt::Key_Home,
+                          Qt::Key_Down, Qt::Key_Right}) {
+            Pulsar(k);
+            QCOMPARE(Texto(v, "lblInfo01"), QStringLiteral("Información sobre la semana ") + NombreEnfocado().section(u'_', 1));
+            recorrido << NombreEnfocado().section(u'_', 1);
+            ComprobarAnillo(v, true);
+        }
+        QCOMPARE(recorrido, (QStringList{"30", "30", "10", "10", "40", "19", "0", "20", "21"}));
+        Cerrar(v);
+    });
 }
 
 void tst_Teclado::elAnilloVuelveConLaVentana()

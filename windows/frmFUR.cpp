@@ -2,6 +2,7 @@
 #include "ui_frmFUR.h"
 
 #include "windows/CajasFecha.h"
+#include "windows/Teclado.h"
 #include "windows/Mensaje.h"
 #include "services/XF.h"
 
@@ -30,6 +31,8 @@ frmFUR::frmFUR(QWidget* parent) : Ventana(parent), ui(new Ui::frmFUR)
     txtFecha = new CajasFecha(this);
     connect(ui->imgAceptar, &BotonImagen::clicked, this, &frmFUR::imgAceptar_Click);
     connect(ui->imgCancelar, &BotonImagen::clicked, this, &frmFUR::imgCancelar_Click);
+    Teclado::EscapeComo(this, ui->imgCancelar);
+    Teclado::EnterEnLasCajas(this, [this] { imgAceptar_Click(); });
 }
 
 frmFUR::~frmFUR() = default;

@@ -2,6 +2,8 @@
 #include "ui_frmFechaParaSemana.h"
 
 #include "windows/CajasFecha.h"
+#include "windows/Lectora.h"
+#include "windows/Teclado.h"
 #include "windows/Mensaje.h"
 #include "services/XF.h"
 
@@ -11,6 +13,8 @@ frmFechaParaSemana::frmFechaParaSemana(QWidget* parent) : Ventana(parent), ui(ne
     txtFecha = new CajasFecha(this);
     connect(ui->imgCalcular, &BotonImagen::clicked, this, &frmFechaParaSemana::imgCalcular_Click);
     connect(ui->imgAceptar, &BotonImagen::clicked, this, &frmFechaParaSemana::imgAceptar_Click);
+    Teclado::EscapeComo(this, ui->imgAceptar);
+    Teclado::EnterEnLasCajas(this, [this] { Calcular(true); });
 }
 
 frmFechaParaSemana::~frmFechaParaSemana() = default;
@@ -18,12 +22,17 @@ frmFechaParaSemana::~frmFechaParaSemana() = default;
 void frmFechaParaSemana::Form_Load()
 {
     CopiarDeLaPrincipal(Aspecto::Marco::SoloCerrar);
+    Lectora::ParadaDeResultado(ui->lblFechaCalculada, ui->imgCalcular);
     ui->Label3->setText(QStringLiteral("Introduce cualquier Semana de Embarazo\r\n"
                                        "(Semana + Día) y te calcularé a qué fecha corresponde."));
     (*txtFecha)[0]->setFocus(Qt::OtherFocusReason);
 }
 
-void frmFechaParaSemana::imgCalcular_Click()
+// A click never gives the picture the focus: with the focus on it, it was pressed from
+// the keyboard.
+void frmFechaParaSemana::imgCalcular_Click() { Calcular(ui->imgCalcular->hasFocus()); }
+
+void frmFechaParaSemana::Calcular(bool DesdeElTeclado)
 {
     using namespace XF;
     const auto semana = txtFecha->Leer(0, Redondeo::AlPar);
@@ -38,6 +47,7 @@ void frmFechaParaSemana::imgCalcular_Click()
     ui->lblFechaCalculada->setText(QStringLiteral("La Semana de Embarazo %1+%2\r\ncorresponde al día\r\n%3-%4-%5")
                                        .arg(*semana).arg(*dia).arg(f.Dia).arg(f.Mes).arg(f.Anio));
     ui->lblFechaCalculada->setVisible(true);
+    Lectora::MostrarResultado(ui->lblFechaCalculada, DesdeElTeclado);
 }
 
 void frmFechaParaSemana::imgAceptar_Click() { accept(); }

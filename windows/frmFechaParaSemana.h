@@ -16,6 +16,7 @@ public:
 
 private:
     void imgCalcular_Click();
+    void Calcular(bool DesdeElTeclado);
     void imgAceptar_Click();
     std::unique_ptr<Ui::frmFechaParaSemana> ui;
     CajasFecha* txtFecha;

@@ -1,17 +1,45 @@
 #include "windows/frmInfoSemanas.h"
 #include "ui_frmInfoSemanas.h"
 
+#include "windows/Lectora.h"
+#include "windows/Teclado.h"
+
 #include "services/XF.h"
 
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
 CasillaSemana* EtiquetaDe(QWidget* Ventana, int Indice)
 {
     return Ventana->findChild<CasillaSemana*>(QStringLiteral("lblEligeSemana_%1").arg(Indice));
+}
+
+// The week that Up, Down, Home or End reach from the week box Desde: Home and End the ends
+// of the grid, Up and Down the box of the other row straight above or below (the nearest
+// one), or Desde itself on the row that has none.
+int16_t SemanaConTecla(QWidget* Desde, int Tecla)
+{
+    QWidget* ventana = Desde->window();
+    if (Tecla == Qt::Key_Home) return 0;
+    if (Tecla == Qt::Key_End) return frmInfoSemanas::UltimaSemana;
+    const QRect caja = Desde->geometry();
+    int16_t mejor = -1;
+    int distancia = 0;
+    for (int16_t i = 0; i <= frmInfoSemanas::UltimaSemana; ++i) {
+        const QRect otra = EtiquetaDe(ventana, i)->geometry();
+        const bool fila = Tecla == Qt::Key_Up ? otra.bottom() < caja.top() : otra.top() > caja.bottom();
+        if (!fila) continue;
+        const int d = std::abs(otra.center().y() - caja.center().y()) * 1000 + std::abs(otra.center().x() - caja.center().x());
+        if (mejor < 0 || d < distancia) {
+            mejor = i;
+            distancia = d;
+        }
+    }
+    return mejor >= 0 ? mejor : int16_t(Desde->objectName().section(u'_', 1).toInt());
 }
 
 } // namespace
@@ -22,6 +50,7 @@ frmInfoSemanas::frmInfoSemanas(QWidget* parent) : Ventana(parent), ui(new Ui::fr
     connect(ui->imgAnterior, &BotonImagen::clicked, this, &frmInfoSemanas::imgAnterior_Click);
     connect(ui->imgSiguiente, &BotonImagen::clicked, this, &frmInfoSemanas::imgSiguiente_Click);
     connect(ui->imgAceptar, &BotonImagen::clicked, this, &frmInfoSemanas::imgAceptar_Click);
+    Teclado::EscapeComo(this, ui->imgAceptar);
     for (int16_t i = 0; i <= UltimaSemana; ++i)
         connect(EtiquetaDe(this, i), &CasillaSemana::clicked, this, [this, i] { lblEligeSemana_Click(i); });
 }
@@ -52,6 +81,8 @@ void frmInfoSemanas::MostrarInfoSemana()
 {
     ui->lblInfo01->setText(QStringLiteral("Información sobre la semana %1").arg(XF::SemanaElegida));
     ui->txtInfo->setPlainText(XF::InfoSemana.at(XF::SemanaElegida));
+    // The text box is named by the title above it.
+    Lectora::NombreCambiado(ui->txtInfo);
     SeguirConElTeclado();
 }
 
@@ -83,6 +114,16 @@ void frmInfoSemanas::keyPressEvent(QKeyEvent* e)
             e->accept();
             imgSiguiente_Click();
             return;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            if (auto* semana = qobject_cast<CasillaSemana*>(focusWidget())) {
+                e->accept();
+                lblEligeSemana_Click(SemanaConTecla(semana, e->key()));
+                return;
+            }
+            break;
         default:
             break;
         }

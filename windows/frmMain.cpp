@@ -28,6 +28,8 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent), ui(new Ui::frmMain)
     Aspecto::PrepararVentana(this, Aspecto::Marco::MinimizarYCerrar);
     Aspecto::PonerFondo(this, Aspecto::Dibujo(QStringLiteral("fondo.jpg")));
     setWindowTitle(QStringLiteral("Lunavela, v1.01 - ") + QLatin1String(XF::HostBrontela));
+    // The name says which window it is; the title bar's text stays within reach.
+    setAccessibleDescription(windowTitle());
     XF::RegistrarPrincipal(this);
 
     connect(ui->imgFUR, &BotonImagen::clicked, this, &frmMain::imgFUR_Click);
@@ -128,6 +130,14 @@ void frmMain::MostrarSemanaActual()
         ui->lblInfo01->setText(QStringLiteral("Información sobre la semana %1").arg(EdadHoy.NumSemanas));
         ui->txtInfo->setPlainText(InfoSemana[EdadHoy.NumSemanas]);
     }
+    // The window opens on the text box: its name is what is read first, so it says the
+    // sentence, the week and day, and the week's title.
+    const QString edad = EdadHoy.NumDias < 0 ? ui->lblFecha02->text()
+                                             : QStringLiteral("%1 + %2").arg(EdadHoy.NumSemanas).arg(EdadHoy.NumDias);
+    const QString nombre = QStringLiteral("%1 semana %2 de embarazo. %3")
+                               .arg(ui->lblFecha01->text().replace(QStringLiteral("\r\n"), QStringLiteral(" ")), edad,
+                                    ui->lblInfo01->text());
+    if (ui->txtInfo->accessibleName() != nombre) ui->txtInfo->setAccessibleName(nombre);
 }
 
 void frmMain::tmrFecha_Timer()

@@ -2,6 +2,8 @@
 #include "ui_frmOtraFecha.h"
 
 #include "windows/CajasFecha.h"
+#include "windows/Lectora.h"
+#include "windows/Teclado.h"
 #include "windows/Mensaje.h"
 #include "windows/Modal.h"
 #include "windows/frmInfoSemanas.h"
@@ -13,6 +15,8 @@ frmOtraFecha::frmOtraFecha(QWidget* parent) : Ventana(parent), ui(new Ui::frmOtr
     connect(ui->imgCalcular, &BotonImagen::clicked, this, &frmOtraFecha::imgCalcular_Click);
     connect(ui->imgVerInfo, &BotonImagen::clicked, this, &frmOtraFecha::imgVerInfo_Click);
     connect(ui->imgAceptar, &BotonImagen::clicked, this, &frmOtraFecha::imgAceptar_Click);
+    Teclado::EscapeComo(this, ui->imgAceptar);
+    Teclado::EnterEnLasCajas(this, [this] { Calcular(true); });
 }
 
 frmOtraFecha::~frmOtraFecha() = default;
@@ -20,10 +24,15 @@ frmOtraFecha::~frmOtraFecha() = default;
 void frmOtraFecha::Form_Load()
 {
     CopiarDeLaPrincipal(Aspecto::Marco::SoloCerrar);
+    Lectora::ParadaDeResultado(ui->lblFechaCalculada, ui->imgCalcular);
     (*txtFecha)[0]->setFocus(Qt::OtherFocusReason);
 }
 
-void frmOtraFecha::imgCalcular_Click()
+// A click never gives the picture the focus: with the focus on it, it was pressed from
+// the keyboard.
+void frmOtraFecha::imgCalcular_Click() { Calcular(ui->imgCalcular->hasFocus()); }
+
+void frmOtraFecha::Calcular(bool DesdeElTeclado)
 {
     using namespace XF;
     const auto fecha = txtFecha->LeerFechaOAvisar();
@@ -39,6 +48,7 @@ void frmOtraFecha::imgCalcular_Click()
                                        .arg(EdadCalculada.NumSemanas).arg(EdadCalculada.NumDias));
     ui->lblFechaCalculada->setVisible(true);
     ui->imgVerInfo->setVisible(true);
+    Lectora::MostrarResultado(ui->lblFechaCalculada, DesdeElTeclado);
 }
 
 void frmOtraFecha::imgVerInfo_Click()

@@ -17,6 +17,7 @@ public:
 
 private:
     void imgCalcular_Click();
+    void Calcular(bool DesdeElTeclado);
     void imgVerInfo_Click();
     void imgAceptar_Click();
     std::unique_ptr<Ui::frmOtraFecha> ui;

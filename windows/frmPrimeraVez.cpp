@@ -1,6 +1,8 @@
 #include "windows/frmPrimeraVez.h"
 #include "ui_frmPrimeraVez.h"
 
+#include "windows/Teclado.h"
+
 #include "windows/Modal.h"
 #include "windows/frmFUR.h"
 
@@ -10,6 +12,7 @@ frmPrimeraVez::frmPrimeraVez(QWidget* parent) : Ventana(parent), ui(new Ui::frmP
 {
     ui->setupUi(this);
     connect(ui->imgAceptar, &BotonImagen::clicked, this, &frmPrimeraVez::imgAceptar_Click);
+    Teclado::EscapeComo(this, ui->imgAceptar);
 }
 
 frmPrimeraVez::~frmPrimeraVez() = default;

@@ -1,6 +1,8 @@
 #include "windows/frmSalir.h"
 #include "ui_frmSalir.h"
 
+#include "windows/Teclado.h"
+
 #include <QCoreApplication>
 
 frmSalir::frmSalir(QWidget* parent) : Ventana(parent), ui(new Ui::frmSalir)
@@ -8,6 +10,7 @@ frmSalir::frmSalir(QWidget* parent) : Ventana(parent), ui(new Ui::frmSalir)
     ui->setupUi(this);
     connect(ui->imgSalir, &BotonImagen::clicked, this, &frmSalir::imgSalir_Click);
     connect(ui->imgCancelar, &BotonImagen::clicked, this, &frmSalir::imgCancelar_Click);
+    Teclado::EscapeComo(this, ui->imgCancelar);
 }
 
 frmSalir::~frmSalir() = default;

@@ -470,7 +470,11 @@ class Ventana:
 
     @property
     def titulo(self):
-        return self.o.name
+        """What the title bar shows: a window's name says which window it is, and its
+        description carries the title; a message box is named by its title."""
+        if rol(self.o) == "alert":
+            return self.o.name
+        return self.o.description
 
     def abierta(self):
         try:

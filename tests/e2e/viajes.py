@@ -557,8 +557,9 @@ def revisar(ventana, que, pulsables, cajas, rol_ventana="dialog", descripciones=
     o = ventana.o
     if rol(o) != rol_ventana:
         problemas.append(f"{que}: the window is announced as {rol(o)!r}, not {rol_ventana!r}")
-    if rol_ventana == "dialog" and not o.description:
-        problemas.append(f"{que}: the dialog does not say which window it is")
+    if not o.name or o.name == TITULO or o.description != TITULO:
+        problemas.append(f"{que}: the window is named {o.name!r} (description {o.description!r}), "
+                         "not for itself with the title as description")
     wx, wy, ww, wh = escena.extension(o)
     nombres, cajas_vistas = set(), set()
     enfocados = []
@@ -630,6 +631,11 @@ def pulsar(ventana, nombre):
     a.doAction(next(k for k, n in enumerate(nombres) if n in PULSAR))
 
 
+# The main window's text box, where it opens: its name is what a screen reader reads first.
+NOMBRE_TEXTO_PRINCIPAL = ("Si la Fecha de tu Última Regla (FUR) fue 1 de 6 de 2010 y hoy es 15 de 8 de 2010, "
+                          "entonces estás en la semana 10 + 5 de embarazo. Información sobre la semana 10")
+
+
 def accesibilidad(e):
     """Every window as a screen reader meets it, listed control by control over the
     accessibility bus; then the first start, two windows, a link and the exit driven
@@ -637,10 +643,10 @@ def accesibilidad(e):
     marcado = primera_vez(e)
     prog = e.arrancar("2010-08-15 12:00:00")
     problemas = []
-    descripciones = set()
+    nombres = set()
 
     def anotar(v):
-        descripciones.add(v.o.description)
+        nombres.add(v.o.name)
 
     b = prog.ventana(BIENVENIDA, "the welcome window")
     problemas += revisar(b, "welcome", ["Aceptar"], [])
@@ -660,7 +666,7 @@ def accesibilidad(e):
     v = principal(prog)
     esperar_semana(v, (1, 6, 2010), (15, 8, 2010), "10+5", 10)
     problemas += revisar(v, "main window", list(TOOLTIPS_PRINCIPAL) + [B_BLOG, B_JUEGOS],
-                         ["Información sobre la semana 10"], "frame", TOOLTIPS_PRINCIPAL)
+                         [NOMBRE_TEXTO_PRINCIPAL], "frame", TOOLTIPS_PRINCIPAL)
 
     v.clic(B_FECHA_PARA_SEMANA)
     c = prog.ventana(FECHA_PARA_SEMANA)
@@ -716,8 +722,8 @@ def accesibilidad(e):
     anotar(s)
     pulsar(s, "Cancelar")
     prog.sin_ventana(CREDITOS)
-    if len(descripciones) != 8:
-        problemas.append(f"the eight dialogs are told apart by {sorted(descripciones)}")
+    if len(nombres) != 8:
+        problemas.append(f"the eight dialogs are told apart by {sorted(nombres)}")
 
     if problemas:
         raise Fallo("what a screen reader meets:\n  " + "\n  ".join(problemas))
@@ -1304,10 +1310,159 @@ def fechas_clave(e):
     igual(len(os.listdir(vdir)), 12, "events in khal's calendar after importing again")
 
 
+# ---- a real screen reader ----------------------------------------------------------------
+
+# Orca writes its debug log through a block-buffered file: run with a line-buffered one, so
+# that each spoken line can be read as soon as it is spoken.
+ORCA = """
+import builtins, runpy, sys
+ruta = sys.argv[1]
+abrir = builtins.open
+builtins.open = lambda f, modo="r", *a, **k: abrir(f, modo, 1) if f == ruta else abrir(f, modo, *a, **k)
+sys.argv = ["orca", "--disable", "braille", "--disable", "main-window", "--debug-file", ruta]
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+"""
+
+
+class Orca:
+    """Orca on the stage's desktop; what it speaks is read from its debug log."""
+
+    def __init__(self, e):
+        if not os.path.exists("/usr/bin/orca"):
+            raise Fallo("/usr/bin/orca is missing (package orca; ./run-tests installs it)")
+        self.ruta = os.path.join(e.registros, "orca-debug.txt")
+        e.lanzar("orca", ["/usr/bin/python3", "-c", ORCA, self.ruta])
+        self.leidas = 0
+        esperar(lambda: "ORCA: Startup complete" in self._registro(), "Orca to start")
+        self.todo = []
+
+    def _registro(self):
+        try:
+            with open(self.ruta, encoding="utf-8", errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
+    def dichas(self):
+        """Every line spoken so far, in order."""
+        import re
+        # A line of several lines comes indented under the log's time stamps.
+        return [" ".join(m.split()) for m in
+                re.findall(r"SPEECH OUTPUT: '(.*?)'\s?\{'established'", self._registro(), re.S)]
+
+    def esperar(self, *partes, que=None, plazo=escena.PLAZO):
+        """Waits for new spoken lines that hold each of partes, in that order; returns them."""
+        def oidas():
+            nuevas = self.dichas()[self.leidas:]
+            halladas, i = [], 0
+            for linea in nuevas:
+                if i < len(partes) and partes[i] in linea:
+                    halladas.append(linea)
+                    i += 1
+            return (halladas, nuevas) if i == len(partes) else None
+        try:
+            halladas, nuevas = esperar(oidas, que or f"Orca to speak {partes!r}", plazo)
+        except Fallo as f:
+            raise Fallo(f"{f}\n  it spoke {self.dichas()[self.leidas:]!r}") from None
+        self.leidas += len(nuevas)
+        self.todo.append((que or partes[0], nuevas))
+        return halladas
+
+    def tab_hasta(self, nombre):
+        for _ in range(16):
+            tecla("Tab")
+            try:
+                return self.esperar(nombre + " push button", que=f"Tab to {nombre!r}", plazo=4)
+            except Fallo:
+                continue
+        raise Fallo(f"Tab never reached {nombre!r}")
+
+
+def lector_de_pantalla(e):
+    """The program with Orca: what it speaks as each window opens, on Tab, for a result,
+    while paging the weeks and after a change of name, with the keyboard alone."""
+    preparar(e, guardado(1, 6, 2010))
+    orca = Orca(e)
+    prog = e.arrancar("2010-08-15 12:00:00")
+    # Opening speaks the window, then the sentence, the week and day and the week's title.
+    orca.esperar("Lunavela: Semana de Embarazo de hoy frame",
+                 NOMBRE_TEXTO_PRINCIPAL + " read only text", que="the main window opening")
+
+    # The FUR entry: Enter in a box accepts; back in the main window the text box's new
+    # name is spoken, not the one Orca had read before.
+    tecla("Tab")
+    orca.esperar(B_FUR + " push button")
+    tecla("space")
+    orca.esperar("Fecha de tu Última Regla (FUR) dialog", "Día text", que="the FUR entry opening")
+    teclear("5")
+    tecla("Return")
+    orca.esperar("Lunavela: Semana de Embarazo de hoy frame", B_FUR + " push button", que="back from the FUR entry")
+    tecla("shift+Tab")
+    orca.esperar("fue 5 de 6 de 2010 y hoy es 15 de 8 de 2010, entonces estás en la semana 10 + 1 de embarazo. "
+                 "Información sobre la semana 10", que="the main text box after the new FUR")
+
+    # A calculator: Enter in the year box calculates, and the result is spoken.
+    orca.tab_hasta(B_OTRA_FECHA)
+    tecla("space")
+    orca.esperar("¿En qué Semana estaré en una determinada Fecha? dialog", "Día text", que="the calculator opening")
+    for valor in ("24", "12"):
+        teclear(valor)
+        tecla("Tab")
+    teclear("2010")
+    tecla("Return")
+    orca.esperar("SEMANA 28+6 DE EMBARAZO label", que="the result")
+    tecla("Escape")
+    orca.esperar("Lunavela: Semana de Embarazo de hoy frame", que="Escape closing the calculator")
+    prog.sin_ventana(OTRA_FECHA)
+
+    # The browser: its text box, the week boxes paged by arrows, and the text box again
+    # under its new title.
+    orca.tab_hasta(B_MAS_SEMANAS)
+    tecla("space")
+    orca.esperar("Información de cada Semana de Embarazo dialog", "Información sobre la semana 10 read only text",
+                 que="the browser opening")
+    tecla("Tab")
+    orca.esperar("Semana 10 push button")
+    tecla("Right")
+    orca.esperar("Semana 11 push button", que="Right paging")
+    tecla("Down")
+    orca.esperar("Semana 31 push button", que="Down to the other row")
+    tecla("shift+Tab")
+    orca.esperar("Información sobre la semana 31 read only text", que="the browser's text box after paging")
+    tecla("Escape")
+    prog.sin_ventana(INFO_SEMANAS)
+
+    # The credits, closed by Escape.
+    orca.tab_hasta(B_CREDITOS)
+    tecla("space")
+    orca.esperar("Créditos de Lunavela dialog", "Aceptar push button", que="the credits opening")
+    tecla("Escape")
+    prog.sin_ventana(CREDITOS)
+
+    # The exit window: Enter at once stays; then Salir, reached by Tab, quits.
+    orca.tab_hasta(B_SALIR)
+    tecla("space")
+    orca.esperar("¿Quieres salir de Lunavela? dialog", "Cancelar push button", que="the exit window opening")
+    tecla("Return")
+    prog.sin_ventana(CREDITOS)
+    prog.comprobar_vivo()
+    tecla("space")
+    orca.esperar("¿Quieres salir de Lunavela? dialog", que="the exit window again")
+    orca.tab_hasta(B_SALIR)
+    tecla("space")
+    igual(prog.terminar(), 0, "exit status")
+    for que, lineas in orca.todo:
+        print(f"[{que}]", " | ".join(l for l in lineas if not l.endswith(" ")))
+
+
+lector_de_pantalla.gestor = True
+
+
 VIAJES = {f.__name__: f for f in (primer_arranque, fecha_rechazada, calculadoras, navegador,
                                   medianoche, creditos_y_enlaces, salida, ini_roto,
                                   dibujos, accesibilidad, teclado, gestor_de_ventanas,
-                                  segundo_gestor_de_ventanas, puntero_doble, fechas_clave)}
+                                  segundo_gestor_de_ventanas, puntero_doble, fechas_clave,
+                                  lector_de_pantalla)}
 
 
 def main():
