@@ -6,8 +6,13 @@
 #    the one test exempted, tst_accesible, switches accessibility on as a platform's
 #    bridge does when a screen reader listens, which no public call can.
 # FUENTES is the source tree, QT_INCLUIDOS the folder that holds QtCore/, QtGui/, QtWidgets/.
-file(GLOB_RECURSE archivos RELATIVE ${FUENTES}
-     ${FUENTES}/*.cpp ${FUENTES}/*.h ${FUENTES}/*.hpp ${FUENTES}/*.ui)
+# The source folders only: the build folders beside them hold many thousands of files.
+file(GLOB archivos RELATIVE ${FUENTES} ${FUENTES}/*.cpp ${FUENTES}/*.h)
+foreach(carpeta calendar services layouts windows pictures tests bench tools)
+    file(GLOB_RECURSE en_carpeta RELATIVE ${FUENTES} ${FUENTES}/${carpeta}/*.cpp ${FUENTES}/${carpeta}/*.h
+         ${FUENTES}/${carpeta}/*.hpp ${FUENTES}/${carpeta}/*.ui)
+    list(APPEND archivos ${en_carpeta})
+endforeach()
 set(fallos "")
 foreach(a ${archivos})
     if(a MATCHES "^build" OR a MATCHES "^tests/capas/")
