@@ -3,12 +3,16 @@
 #include "layouts/Controles.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QAccessibleWidget>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSet>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -17,10 +21,30 @@ namespace {
 
 constexpr char Principal[] = "lunavelaPrincipal";
 
-// The ring around the picture button or link that has the focus from the keyboard: one
-// widget per window, above the controls and transparent to the mouse, drawn just outside
-// the control's box. It stays hidden when the focus came any other way (the window
-// opening), so a mouse user never sees it. Not a QFocusFrame: that one frames the whole
+// Whether the program is worked from the keyboard: the last key or mouse button pressed in
+// it says. A mouse user never sees a ring; a keyboard user sees it at once, also on a
+// window that opens, and on a window with a single stop, where Tab moves nothing.
+class ModoTeclado : public QObject {
+public:
+    static bool Activo;
+    static void Instalar()
+    {
+        static ModoTeclado* m = nullptr;
+        if (!m) qApp->installEventFilter(m = new ModoTeclado(qApp));
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    using QObject::QObject;
+};
+bool ModoTeclado::Activo = false;
+
+// The ring around the picture button, link or read-only text that has the focus from the
+// keyboard: one widget per window, above the controls and transparent to the mouse, drawn
+// just outside the control's box. It stays hidden while the mouse is in use, so a mouse
+// user never sees it. Not a QFocusFrame: that one frames the whole
 // box (a link's ring goes round its words only) and stacks under the control, where
 // frames and rules drawn after it would cut through the ring.
 class AnilloFoco : public QWidget {
@@ -34,7 +58,17 @@ public:
         setFocusPolicy(Qt::NoFocus);
         hide();
     }
-    void Vigilar(QWidget* Control) { Control->installEventFilter(this); }
+    void Vigilar(QWidget* Control)
+    {
+        Control->installEventFilter(this);
+        vigilados_.insert(Control);
+    }
+    // After a Tab: round the control with the focus, which may not have moved.
+    void TrasTabulador()
+    {
+        QWidget* f = parentWidget()->focusWidget();
+        if (f && f->hasFocus() && vigilados_.contains(f) && f != control_) Rodear(f);
+    }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
@@ -49,8 +83,12 @@ protected:
             const bool vuelve = (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
                                 && c == recordado_;
             recordado_ = nullptr;
+            // A window opened or come back to while the keyboard is in use shows it at once.
+            const bool teclado = ModoTeclado::Activo
+                                 && (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::OtherFocusReason
+                                     || motivo == Qt::PopupFocusReason);
             if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason
-                || motivo == Qt::ShortcutFocusReason || vuelve)
+                || motivo == Qt::ShortcutFocusReason || vuelve || teclado)
                 Rodear(c);
             break;
         }
@@ -111,7 +149,35 @@ private:
 
     QPointer<QWidget> control_;
     QPointer<QWidget> recordado_;
+    QSet<QObject*> vigilados_;
 };
+
+bool ModoTeclado::eventFilter(QObject* o, QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        Activo = true;
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if ((k == Qt::Key_Tab || k == Qt::Key_Backtab) && o->isWidgetType()) {
+            // Once the window has moved the focus, or found nowhere to move it.
+            QPointer<QWidget> ventana = static_cast<QWidget*>(o)->window();
+            QTimer::singleShot(0, ventana, [ventana] {
+                if (!ventana) return;
+                if (auto* a = ventana->findChild<AnilloFoco*>(QStringLiteral("AnilloFoco"), Qt::FindDirectChildrenOnly))
+                    a->TrasTabulador();
+            });
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        Activo = false;
+        break;
+    default:
+        break;
+    }
+    return false;
+}
 
 // Qt's accessible button is private API: this one adds to the widget's own interface what
 // a button announces (its role, name and press action, pressed as Qt's button does, by
@@ -213,8 +279,10 @@ void PrepararTeclado(QWidget* Ventana)
 {
     OrdenarTabulacion(Ventana);
     if (Ventana->findChild<AnilloFoco*>(QStringLiteral("AnilloFoco"), Qt::FindDirectChildrenOnly)) return;
+    ModoTeclado::Instalar();
     AnilloFoco* anillo = nullptr;
-    for (Pulsable* w : Ventana->findChildren<Pulsable*>()) {
+    for (QWidget* w : Ventana->findChildren<QWidget*>()) {
+        if (!qobject_cast<Pulsable*>(w) && !qobject_cast<QPlainTextEdit*>(w)) continue;
         if (!anillo) anillo = new AnilloFoco(Ventana);
         anillo->Vigilar(w);
     }

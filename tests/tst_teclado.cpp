@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -32,13 +33,20 @@ QWidget* Anillo(QWidget* v) { return v->findChild<QWidget*>(QStringLiteral("Anil
 
 bool EsPulsable(const QWidget* w) { return qobject_cast<const Pulsable*>(w); }
 
-// The ring is seen exactly when a picture button or link has the focus from the keyboard,
-// and then it surrounds that control.
+// What shows the ring when it has the keyboard focus: picture buttons, links, the
+// read-only week text and a calculator's result; a date box has its caret.
+bool LlevaAnillo(const QWidget* w)
+{
+    return EsPulsable(w) || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QLabel*>(w);
+}
+
+// The ring is seen exactly when such a control has the focus from the keyboard, and then
+// it surrounds that control.
 void ComprobarAnillo(QWidget* v, bool Teclado)
 {
     QWidget* anillo = Anillo(v);
     QWidget* f = Enfocado();
-    const bool debe = Teclado && f && EsPulsable(f);
+    const bool debe = Teclado && f && LlevaAnillo(f);
     QCOMPARE(anillo && anillo->isVisible(), debe);
     if (debe) {
         const QRect caja(f->mapTo(v, QPoint(0, 0)), f->size());
@@ -99,12 +107,31 @@ void Pulsar(Qt::Key Tecla, Qt::KeyboardModifiers Mod = Qt::NoModifier)
     QTest::keyClick(Enfocado(), Tecla, Mod);
 }
 
+void TabHasta(const QString& Nombre)
+{
+    for (int i = 0; i < 20 && NombreEnfocado() != Nombre; ++i) Pulsar(Qt::Key_Tab);
+    QCOMPARE(NombreEnfocado(), Nombre);
+}
+
+// Each case starts as a mouse user would: the last button pressed in the program was the
+// mouse's.
+void RatonEnUso()
+{
+    QWidget w;
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(), QPointF(), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&w, &e);
+}
+
 } // namespace
 
 class tst_Teclado : public QObject {
     Q_OBJECT
 private slots:
-    void init() { Ayudas::ReiniciarModales(); }
+    void init()
+    {
+        Ayudas::ReiniciarModales();
+        RatonEnUso();
+    }
     void cleanup() { QCOMPARE(Ayudas::ModalesNoAbiertos(), 0); }
     void cadenaDeTab_data();
     void cadenaDeTab();
@@ -117,6 +144,8 @@ private slots:
     void elResultadoRecibeElFocoSoloDesdeElTeclado();
     void flechasInicioYFinEnLaRejilla();
     void elAnilloVuelveConLaVentana();
+    void anilloEnCuantoSeUsaElTeclado();
+    void anilloEnUnaVentanaDeUnaParada();
     void navegadorConTeclas();
     void semanasAlcanzablesYPulsables();
     void bienvenidaCerradaActuaComoAceptar();
@@ -457,6 +486,65 @@ void tst_Teclado::elAnilloVuelveConLaVentana()
     ComprobarAnillo(&s.m, true);
 }
 
+void tst_Teclado::anilloEnCuantoSeUsaElTeclado()
+{
+    // A window opened by a key shows the ring at once on the control that has the focus,
+    // the browser's week text too; opened by a click, none.
+    Ayudas::Escena s(QDate(2010, 6, 1), QDate(2010, 8, 15));
+    QVERIFY(QTest::qWaitForWindowActive(&s.m));
+    const struct {
+        const char* boton;
+        const char* foco;
+    } casos[] = {{"imgCreditos", "imgAceptar"}, {"imgSalir", "imgCancelar"}, {"imgFechas", "imgCalendario"},
+                 {"imgMasSemanas", "txtInfo"}};
+    for (const auto& c : casos) {
+        TabHasta(QString::fromLatin1(c.boton));
+        bool abierta = false;
+        Ayudas::AlAbrirseModal([&](QWidget* v) {
+            abierta = true;
+            QTRY_COMPARE(NombreEnfocado(), QString::fromLatin1(c.foco));
+            QTRY_VERIFY2(Anillo(v) && Anillo(v)->isVisible(), c.boton);
+            ComprobarAnillo(v, true);
+            if (qobject_cast<QPlainTextEdit*>(Enfocado())) AnilloAlrededor(v, Enfocado());
+            Pulsar(Qt::Key_Escape);
+            QVERIFY(!v->isVisible());
+        });
+        Pulsar(Qt::Key_Space);
+        QVERIFY(abierta);
+        Volver(&s.m);
+    }
+    // Back on the main window's week text by Shift+Tab: ringed as well.
+    TabHasta(QStringLiteral("txtInfo"));
+    AnilloAlrededor(&s.m, Enfocado());
+    // Opened by a click after all that, the same window shows no ring.
+    s.Abrir("imgMasSemanas", [](QWidget* v) {
+        QTRY_COMPARE(NombreEnfocado(), QStringLiteral("txtInfo"));
+        ComprobarAnillo(v, false);
+        Cerrar(v);
+    });
+}
+
+void tst_Teclado::anilloEnUnaVentanaDeUnaParada()
+{
+    // The welcome window has a single stop, where Tab moves nothing: the first Tab still
+    // shows where the focus is.
+    Entorno e(QDate(2010, 8, 15));
+    e.Escribir("General.ini", "[General]\r\nPrimeraEjecucion=1\r\n");
+    e.Escribir("Semanas.ini", Ayudas::SemanasDePrueba());
+    frmMain m;
+    Ayudas::AlAbrirseModal([&](QWidget* v) {
+        QTRY_COMPARE(NombreEnfocado(), QStringLiteral("imgAceptar"));
+        ComprobarAnillo(v, false);
+        Pulsar(Qt::Key_Tab);
+        QTRY_VERIFY(Anillo(v) && Anillo(v)->isVisible());
+        QCOMPARE(NombreEnfocado(), QStringLiteral("imgAceptar"));
+        ComprobarAnillo(v, true);
+        Ayudas::AlAbrirseModal([&](QWidget* f) { Ayudas::Clic(f, "imgCancelar"); });
+        Pulsar(Qt::Key_Return);
+    });
+    m.Form_Load();
+}
+
 void tst_Teclado::navegadorConTeclas()
 {
     Ayudas::Escena s(QDate(2010, 6, 1), QDate(2010, 8, 15));
@@ -628,7 +716,8 @@ void tst_Teclado::elRatonNoCambiaUnPixel()
         QVERIFY(conAnillo != tras);
         const QRect r = Anillo(v)->geometry();
         QCOMPARE(conAnillo.pixelColor(r.topLeft()), QColor(0x00, 0xC0, 0xC0));
-        // Focus back where it was: the ring goes, pixel for pixel.
+        // Back to the mouse, and the focus back where it was: the ring goes, pixel for pixel.
+        QTest::mouseClick(v, Qt::LeftButton, {}, QPoint(1, 1));
         inicial->setFocus(Qt::OtherFocusReason);
         QCOMPARE(vista(), tras);
         if (v != &s.m) Cerrar(v);
