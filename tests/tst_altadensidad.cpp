@@ -185,8 +185,8 @@ void tst_AltaDensidad::punteroDoble()
     s.m.activateWindow();
     auto* boton = s.m.findChild<QWidget*>(QStringLiteral("imgFUR"));
     QVERIFY(boton);
-    const QPoint centro = s.m.windowHandle()->handle()->mapToGlobal(
-        boton->mapTo(&s.m, boton->rect().center()) * 2);
+    // Windows' pixels are twice Qt's, counted from the same corner of the one screen.
+    const QPoint centro = boton->mapToGlobal(boton->rect().center()) * 2;
     SetCursorPos(centro.x(), centro.y());
     CURSORINFO ci{};
     ci.cbSize = sizeof ci;
