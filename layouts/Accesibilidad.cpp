@@ -288,6 +288,14 @@ void PrepararTeclado(QWidget* Ventana)
     }
 }
 
+void ConAnillo(QWidget* Control)
+{
+    QWidget* ventana = Control->window();
+    auto* anillo = ventana->findChild<AnilloFoco*>(QStringLiteral("AnilloFoco"), Qt::FindDirectChildrenOnly);
+    if (!anillo) anillo = new AnilloFoco(ventana);
+    anillo->Vigilar(Control);
+}
+
 void AnunciarComoPrincipal(QWidget* Ventana) { Ventana->setProperty(Principal, true); }
 
 } // namespace Aspecto

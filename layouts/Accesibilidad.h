@@ -9,6 +9,9 @@ namespace Aspecto {
 
 // Tab order and focus ring of a window whose form is set up.
 void PrepararTeclado(QWidget* Ventana);
+// A control the window's ring marks as well when it has the keyboard focus (a read-only
+// stop added after PrepararTeclado).
+void ConAnillo(QWidget* Control);
 
 // The application's main window: announced as a frame, as any main window. Call before
 // the form is set up, so that the first question already finds it.

@@ -89,6 +89,11 @@ void Ventana::keyPressEvent(QKeyEvent* e)
     // QDialog would close on Escape and press a default button on Enter.
     switch (e->key()) {
     case Qt::Key_Escape:
+        e->accept();
+        // A held key closes one window, not the one under it as well.
+        if (escape_ && !e->isAutoRepeat() && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+            escape_->click();
+        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         e->accept();

@@ -1,6 +1,8 @@
 #pragma once
 // The frame every window gets, and the base of the secondary windows.
+#include <QAbstractButton>
 #include <QDialog>
+#include <QPointer>
 
 namespace Aspecto {
 
@@ -16,7 +18,8 @@ QWidget* WidgetPrincipal();
 } // namespace Aspecto
 
 // Base of every secondary window: a modal dialog that takes the main window's title and
-// background, where Enter and Escape do nothing the window's own controls do not.
+// background, where Enter does nothing the window's own controls do not, and Escape
+// presses the window's cancelling or closing button.
 class Ventana : public QDialog {
     Q_OBJECT
 public:
@@ -24,5 +27,9 @@ public:
 protected:
     // Title and picture of the main window; sizes, fonts, frame; centred on it.
     void CopiarDeLaPrincipal(Aspecto::Marco Tipo);
+    // The button Escape presses, as its click does.
+    void EscapeComo(QAbstractButton* Boton) { escape_ = Boton; }
     void keyPressEvent(QKeyEvent* e) override;
+private:
+    QPointer<QAbstractButton> escape_;
 };

@@ -1,5 +1,7 @@
 #include "windows/Lectora.h"
 
+#include "layouts/Accesibilidad.h"
+
 #include <QAccessible>
 #include <QLabel>
 #include <QPainter>
@@ -47,9 +49,7 @@ void ParadaDeResultado(QLabel* Resultado, QWidget* Tras)
     Resultado->setFocusPolicy(Qt::TabFocus);
     Resultado->installEventFilter(new ComoSinFoco(Resultado));
     QWidget::setTabOrder(Tras, Resultado);
-    // The window's ring, which follows keyboard focus on the controls it watches.
-    if (QWidget* anillo = Resultado->window()->findChild<QWidget*>(QStringLiteral("AnilloFoco")))
-        Resultado->installEventFilter(anillo);
+    Aspecto::ConAnillo(Resultado);
 }
 
 void MostrarResultado(QLabel* Resultado, bool DesdeElTeclado)

@@ -1,10 +1,7 @@
 #include "windows/Teclado.h"
 
-#include "layouts/Controles.h"
-
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 
 namespace {
 
@@ -13,27 +10,7 @@ bool SinModificadores(const QKeyEvent* e)
     return (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-// Sees the keys that no control of the window took.
-class Escape : public QObject {
-public:
-    Escape(QWidget* Ventana, BotonImagen* Boton) : QObject(Ventana), boton_(Boton) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress) return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        // A held key closes one window, not the one under it as well.
-        if (k->key() != Qt::Key_Escape || !SinModificadores(k) || k->isAutoRepeat() || !boton_) return false;
-        k->accept();
-        boton_->click();
-        return true;
-    }
-
-private:
-    QPointer<BotonImagen> boton_;
-};
-
+// Sees the keys that reach a date box.
 class Enter : public QObject {
 public:
     Enter(QWidget* Ventana, std::function<void()> Accion) : QObject(Ventana), accion_(std::move(Accion)) {}
@@ -57,12 +34,6 @@ private:
 } // namespace
 
 namespace Teclado {
-
-void EscapeComo(QWidget* Ventana, BotonImagen* Boton)
-{
-    // On the window itself: a key the focused control leaves alone reaches it.
-    Ventana->installEventFilter(new Escape(Ventana, Boton));
-}
 
 void EnterEnLasCajas(QWidget* Ventana, std::function<void()> Accion)
 {

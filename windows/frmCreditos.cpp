@@ -1,13 +1,12 @@
 #include "windows/frmCreditos.h"
 #include "ui_frmCreditos.h"
 
-#include "windows/Teclado.h"
 
 frmCreditos::frmCreditos(QWidget* parent) : Ventana(parent), ui(new Ui::frmCreditos)
 {
     ui->setupUi(this);
     connect(ui->imgAceptar, &BotonImagen::clicked, this, &frmCreditos::imgAceptar_Click);
-    Teclado::EscapeComo(this, ui->imgAceptar);
+    EscapeComo(ui->imgAceptar);
 }
 
 frmCreditos::~frmCreditos() = default;

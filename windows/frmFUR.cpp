@@ -31,7 +31,7 @@ frmFUR::frmFUR(QWidget* parent) : Ventana(parent), ui(new Ui::frmFUR)
     txtFecha = new CajasFecha(this);
     connect(ui->imgAceptar, &BotonImagen::clicked, this, &frmFUR::imgAceptar_Click);
     connect(ui->imgCancelar, &BotonImagen::clicked, this, &frmFUR::imgCancelar_Click);
-    Teclado::EscapeComo(this, ui->imgCancelar);
+    EscapeComo(ui->imgCancelar);
     Teclado::EnterEnLasCajas(this, [this] { imgAceptar_Click(); });
 }
 

@@ -13,7 +13,7 @@ frmFechaParaSemana::frmFechaParaSemana(QWidget* parent) : Ventana(parent), ui(ne
     txtFecha = new CajasFecha(this);
     connect(ui->imgCalcular, &BotonImagen::clicked, this, &frmFechaParaSemana::imgCalcular_Click);
     connect(ui->imgAceptar, &BotonImagen::clicked, this, &frmFechaParaSemana::imgAceptar_Click);
-    Teclado::EscapeComo(this, ui->imgAceptar);
+    EscapeComo(ui->imgAceptar);
     Teclado::EnterEnLasCajas(this, [this] { Calcular(true); });
 }
 

@@ -2,7 +2,6 @@
 #include "ui_frmFechas.h"
 
 #include "windows/Mensaje.h"
-#include "windows/Teclado.h"
 #include "services/FechasClave.h"
 #include "services/Ics.h"
 #include "services/XF.h"
@@ -50,7 +49,7 @@ frmFechas::frmFechas(QWidget* parent) : Ventana(parent), ui(new Ui::frmFechas)
     ui->setupUi(this);
     connect(ui->imgCalendario, &BotonImagen::clicked, this, &frmFechas::imgCalendario_Click);
     connect(ui->imgAceptar, &BotonImagen::clicked, this, &frmFechas::imgAceptar_Click);
-    Teclado::EscapeComo(this, ui->imgAceptar);
+    EscapeComo(ui->imgAceptar);
 }
 
 frmFechas::~frmFechas() = default;

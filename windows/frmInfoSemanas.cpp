@@ -2,7 +2,6 @@
 #include "ui_frmInfoSemanas.h"
 
 #include "windows/Lectora.h"
-#include "windows/Teclado.h"
 
 #include "services/XF.h"
 
@@ -50,7 +49,7 @@ frmInfoSemanas::frmInfoSemanas(QWidget* parent) : Ventana(parent), ui(new Ui::fr
     connect(ui->imgAnterior, &BotonImagen::clicked, this, &frmInfoSemanas::imgAnterior_Click);
     connect(ui->imgSiguiente, &BotonImagen::clicked, this, &frmInfoSemanas::imgSiguiente_Click);
     connect(ui->imgAceptar, &BotonImagen::clicked, this, &frmInfoSemanas::imgAceptar_Click);
-    Teclado::EscapeComo(this, ui->imgAceptar);
+    EscapeComo(ui->imgAceptar);
     for (int16_t i = 0; i <= UltimaSemana; ++i)
         connect(EtiquetaDe(this, i), &CasillaSemana::clicked, this, [this, i] { lblEligeSemana_Click(i); });
 }

@@ -15,7 +15,7 @@ frmOtraFecha::frmOtraFecha(QWidget* parent) : Ventana(parent), ui(new Ui::frmOtr
     connect(ui->imgCalcular, &BotonImagen::clicked, this, &frmOtraFecha::imgCalcular_Click);
     connect(ui->imgVerInfo, &BotonImagen::clicked, this, &frmOtraFecha::imgVerInfo_Click);
     connect(ui->imgAceptar, &BotonImagen::clicked, this, &frmOtraFecha::imgAceptar_Click);
-    Teclado::EscapeComo(this, ui->imgAceptar);
+    EscapeComo(ui->imgAceptar);
     Teclado::EnterEnLasCajas(this, [this] { Calcular(true); });
 }
 

@@ -1,7 +1,6 @@
 #include "windows/frmPrimeraVez.h"
 #include "ui_frmPrimeraVez.h"
 
-#include "windows/Teclado.h"
 
 #include "windows/Modal.h"
 #include "windows/frmFUR.h"
@@ -12,7 +11,7 @@ frmPrimeraVez::frmPrimeraVez(QWidget* parent) : Ventana(parent), ui(new Ui::frmP
 {
     ui->setupUi(this);
     connect(ui->imgAceptar, &BotonImagen::clicked, this, &frmPrimeraVez::imgAceptar_Click);
-    Teclado::EscapeComo(this, ui->imgAceptar);
+    EscapeComo(ui->imgAceptar);
 }
 
 frmPrimeraVez::~frmPrimeraVez() = default;

@@ -1,7 +1,6 @@
 #include "windows/frmSalir.h"
 #include "ui_frmSalir.h"
 
-#include "windows/Teclado.h"
 
 #include <QCoreApplication>
 
@@ -10,7 +9,7 @@ frmSalir::frmSalir(QWidget* parent) : Ventana(parent), ui(new Ui::frmSalir)
     ui->setupUi(this);
     connect(ui->imgSalir, &BotonImagen::clicked, this, &frmSalir::imgSalir_Click);
     connect(ui->imgCancelar, &BotonImagen::clicked, this, &frmSalir::imgCancelar_Click);
-    Teclado::EscapeComo(this, ui->imgCancelar);
+    EscapeComo(ui->imgCancelar);
 }
 
 frmSalir::~frmSalir() = default;
