@@ -528,10 +528,8 @@ void tst_Teclado::anilloEnUnaVentanaDeUnaParada()
 {
     // The welcome window has a single stop, where Tab moves nothing: the first Tab still
     // shows where the focus is.
-    Entorno e(QDate(2010, 8, 15));
-    e.Escribir("General.ini", "[General]\r\nPrimeraEjecucion=1\r\n");
-    e.Escribir("Semanas.ini", Ayudas::SemanasDePrueba());
-    frmMain m;
+    Ayudas::Escena s("[General]\r\nPrimeraEjecucion=1\r\n", QDate(2010, 8, 15), Ayudas::SemanasDePrueba(),
+                     Ayudas::Arranque::Despues);
     Ayudas::AlAbrirseModal([&](QWidget* v) {
         QTRY_COMPARE(NombreEnfocado(), QStringLiteral("imgAceptar"));
         ComprobarAnillo(v, false);
@@ -542,7 +540,7 @@ void tst_Teclado::anilloEnUnaVentanaDeUnaParada()
         Ayudas::AlAbrirseModal([&](QWidget* f) { Ayudas::Clic(f, "imgCancelar"); });
         Pulsar(Qt::Key_Return);
     });
-    m.Form_Load();
+    s.Cargar();
 }
 
 void tst_Teclado::navegadorConTeclas()
