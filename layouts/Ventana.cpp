@@ -8,11 +8,72 @@
 #include "layouts/SinMinimizar.h"
 #include "services/XF.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOption>
 
 namespace Aspecto {
+namespace {
+
+// The date boxes' flat look: a thin grey single-line border, white inside, one pixel of room
+// on each side of the text. Drawn exactly as a style sheet rule
+// "border: 1px solid #7a7a7a; background: white; padding: 0px 1px" would draw it, without
+// the style sheet machinery the rule would bring into the program.
+class CajaPlana : public QProxyStyle {
+public:
+    static void Aplicar(QLineEdit* Caja)
+    {
+        static QPointer<CajaPlana> estilo;
+        if (!estilo) {
+            estilo = new CajaPlana; // over the application's style, whichever it is
+            estilo->setParent(QCoreApplication::instance());
+        }
+        // White behind the text in every state; the text keeps the palette's own colour.
+        QPalette p = Caja->palette();
+        const QBrush texto = p.brush(QPalette::Text);
+        for (auto grupo : {QPalette::Active, QPalette::Disabled, QPalette::Inactive}) {
+            for (auto papel : {QPalette::Base, QPalette::Button, QPalette::Window})
+                p.setBrush(grupo, papel, Qt::white);
+            for (auto papel : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+                p.setBrush(grupo, papel, texto);
+        }
+        Caja->setPalette(p);
+        Caja->setStyle(estilo);
+    }
+
+    void drawPrimitive(PrimitiveElement Que, const QStyleOption* Op, QPainter* P,
+                       const QWidget* W) const override
+    {
+        if (Que != PE_PanelLineEdit) return QProxyStyle::drawPrimitive(Que, Op, P, W);
+        const QRectF r(Op->rect);
+        P->fillRect(Op->rect, Qt::white);
+        // Each edge a filled rectangle, antialiased, bottom, right, left and top in turn:
+        // the same pixels at any scale.
+        const bool suave = P->testRenderHint(QPainter::Antialiasing);
+        P->setRenderHint(QPainter::Antialiasing);
+        P->setPen(Qt::NoPen);
+        P->setBrush(QColor(0x7a, 0x7a, 0x7a));
+        P->drawRect(QRectF(r.x(), r.y() + r.height() - 1, r.width(), 1));
+        P->drawRect(QRectF(r.x() + r.width() - 1, r.y(), 1, r.height()));
+        P->drawRect(QRectF(r.x(), r.y(), 1, r.height()));
+        P->drawRect(QRectF(r.x(), r.y(), r.width(), 1));
+        P->setRenderHint(QPainter::Antialiasing, suave);
+    }
+
+    QRect subElementRect(SubElement Que, const QStyleOption* Op, const QWidget* W) const override
+    {
+        if (Que != SE_LineEditContents) return QProxyStyle::subElementRect(Que, Op, W);
+        // Inside the border, one pixel of padding left and right.
+        return visualRect(Op->direction, Op->rect, Op->rect.adjusted(2, 1, -2, -1));
+    }
+};
+
+} // namespace
 
 void PrepararVentana(QWidget* Ventana, Marco Tipo)
 {
@@ -46,10 +107,7 @@ void PrepararVentana(QWidget* Ventana, Marco Tipo)
         if (auto* caja = qobject_cast<QLineEdit*>(w)) {
             caja->setFont(Fuente(Estilo::Caja));
             caja->setFrame(true);
-            // The flat look: a thin single-line border, white inside.
-            caja->setStyleSheet(QStringLiteral(
-                "QLineEdit { border: 1px solid #7a7a7a; background: #ffffff; color: palette(text);"
-                " padding: 0px 1px; }"));
+            CajaPlana::Aplicar(caja);
         }
         if (auto* texto = qobject_cast<QPlainTextEdit*>(w)) {
             texto->setFont(Fuente(Estilo::Texto));

@@ -51,6 +51,8 @@ private slots:
     void escrituraFallidaSeAvisaYLaFechaValeEstaVez_data();
     void escrituraFallidaSeAvisaYLaFechaValeEstaVez();
     void disposicion();
+    void lasCajasSeVenComoConLaReglaDeEstilo_data();
+    void lasCajasSeVenComoConLaReglaDeEstilo();
 };
 
 void tst_frmFUR::abreConLaFechaGuardadaSeleccionada()
@@ -334,6 +336,54 @@ void tst_frmFUR::disposicion()
     QVERIFY(v.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!(v.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(v.findChild<QWidget*>("imgAceptar")->cursor().shape(), Qt::BitmapCursor);
+}
+
+void tst_frmFUR::lasCajasSeVenComoConLaReglaDeEstilo_data()
+{
+    QTest::addColumn<qreal>("escala");
+    QTest::addColumn<bool>("seleccion");
+    for (qreal escala : {1.0, 1.25, 1.5, 2.0}) {
+        QTest::addRow("%gx", escala) << escala << false;
+        QTest::addRow("%gx, con texto seleccionado", escala) << escala << true;
+    }
+}
+
+// The boxes' flat look was a style sheet rule; they now draw it themselves (the Windows Qt
+// has no style sheets). Same pixels as the rule, at every scale.
+void tst_frmFUR::lasCajasSeVenComoConLaReglaDeEstilo()
+{
+#if !QT_CONFIG(style_stylesheet)
+    QSKIP("this Qt has no style sheets to compare with");
+#else
+    QFETCH(qreal, escala);
+    QFETCH(bool, seleccion);
+    Entorno e;
+    frmFUR v;
+    v.Form_Load();
+    auto* caja = v.findChild<QLineEdit*>("txtFecha_2");
+    QVERIFY(caja);
+    QWidget otra;
+    auto* regla = new QLineEdit(&otra);
+    regla->setGeometry(caja->geometry());
+    regla->setFont(caja->font());
+    regla->setStyleSheet(QStringLiteral(
+        "QLineEdit { border: 1px solid #7a7a7a; background: #ffffff; color: palette(text);"
+        " padding: 0px 1px; }"));
+    for (QLineEdit* c : {caja, regla}) {
+        c->setText(QStringLiteral("2010"));
+        if (seleccion) c->setSelection(1, 2);
+    }
+    const auto foto = [escala](QWidget* w) {
+        QImage imagen((QSizeF(w->size()) * escala).toSize(), QImage::Format_ARGB32_Premultiplied);
+        imagen.setDevicePixelRatio(escala);
+        imagen.fill(Qt::black);
+        w->render(&imagen);
+        return imagen;
+    };
+    const QImage nuestra = foto(caja);
+    QCOMPARE(nuestra.pixelColor(0, 0), QColor(0x7a, 0x7a, 0x7a));
+    QCOMPARE(nuestra, foto(regla));
+#endif
 }
 
 QTEST_MAIN(tst_frmFUR)
