@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Windows program file: a GUI program, stripped, with its icon, manifest and version
-# information, that needs no DLL beyond those Windows itself ships.
+# The Windows program file: a GUI program of at most 10 MB, stripped, with its icon, manifest
+# and version information, that needs no DLL beyond those Windows itself ships.
 #   programa.sh lunavela.exe
 set -euo pipefail
 exe=$1
@@ -23,6 +23,10 @@ for d in $dlls; do
     case "$d" in api-ms-win-*.dll) continue ;; esac
     grep -qw -- "$d" <<<"$sistema" || falla "imports $d, which Windows does not ship"
 done
+
+# A download small enough for what it is: the trimmed Qt (tools/qt-windows) keeps it so.
+tamano=$(stat -c %s "$exe")
+[ "$tamano" -le 10000000 ] || falla "$tamano bytes, more than 10 MB"
 
 secciones=$($objdump -h "$exe")
 grep -q '\.debug' <<<"$secciones" && falla "debugging sections left in"
@@ -48,4 +52,4 @@ for lado in 16 32; do
     cmp -s "$trabajo/programa$lado.png" "$trabajo/icono$lado.png" || falla "the $lado-pixel icon differs from icono.ico's"
 done
 
-echo "$(basename "$exe"): $(stat -c %s "$exe") bytes; imports $(echo $dlls)"
+echo "$(basename "$exe"): $tamano bytes; imports $(echo $dlls)"
