@@ -41,17 +41,21 @@ struct Fila {
 
 constexpr int32_t Sd(int32_t Semanas, int32_t Dias) { return 7 * Semanas + Dias; }
 
+// "Between weeks X and Y" runs from X+0 to Y+6, the whole of week Y included.
 constexpr Fila Filas[] = {
     {FechaClave::PrimeraVisita, FormaPlazo::Antes, Sd(0, 0), Sd(9, 6)},
     {FechaClave::EcografiaPrimerTrimestre, FormaPlazo::Plazo, Sd(11, 0), Sd(13, 6)},
-    {FechaClave::EcografiaMorfologica, FormaPlazo::Plazo, Sd(18, 0), Sd(22, 6)},
-    {FechaClave::PruebaOSullivan, FormaPlazo::Plazo, Sd(24, 0), Sd(28, 0)},
-    // From week 27 on, best in week 27 or 28: the range is the best time.
-    {FechaClave::VacunaTosferina, FormaPlazo::Plazo, Sd(27, 0), Sd(28, 6)},
-    {FechaClave::InmunoglobulinaAntiD, FormaPlazo::Dia, Sd(28, 0), Sd(28, 0)},
-    {FechaClave::EcografiaTercerTrimestre, FormaPlazo::Plazo, Sd(32, 0), Sd(36, 0)},
+    // Around week 20, and before 22+0, the legal limit for ending a pregnancy for a
+    // serious anomaly.
+    {FechaClave::EcografiaMorfologica, FormaPlazo::Plazo, Sd(18, 0), Sd(21, 6)},
+    {FechaClave::PruebaOSullivan, FormaPlazo::Plazo, Sd(24, 0), Sd(28, 6)},
+    // From week 27, best in 27 or 28, and still worth having later: it is never over
+    // while she is pregnant (to the end of term).
+    {FechaClave::VacunaTosferina, FormaPlazo::Desde, Sd(27, 0), Sd(41, 6)},
+    {FechaClave::InmunoglobulinaAntiD, FormaPlazo::Plazo, Sd(28, 0), Sd(28, 6)},
+    {FechaClave::EcografiaTercerTrimestre, FormaPlazo::Plazo, Sd(32, 0), Sd(36, 6)},
     {FechaClave::CultivoEstreptococo, FormaPlazo::Plazo, Sd(35, 0), Sd(37, 6)},
-    {FechaClave::EmbarazoATermino, FormaPlazo::Dia, Sd(37, 0), Sd(37, 0)},
+    {FechaClave::EmbarazoATermino, FormaPlazo::Plazo, Sd(37, 0), Sd(41, 6)},
     {FechaClave::FechaProbableDeParto, FormaPlazo::Dia, DiasHastaElParto, DiasHastaElParto},
     {FechaClave::InduccionDelParto, FormaPlazo::Plazo, Sd(41, 0), Sd(41, 6)},
 };
@@ -75,13 +79,16 @@ std::vector<PlazoClave> CalcularFechasClave(int16_t FurD, int16_t FurM, int16_t 
     r.reserve(NumFechasClave);
     for (const Fila& f : Filas)
         r.push_back({f.Que, f.Forma, f.Desde, f.Hasta, FechaDesdeEpoca(fur + f.Desde), FechaDesdeEpoca(fur + f.Hasta)});
-    const auto [desde, hasta] = TemporadaDeGripe(fur);
+    // The vaccine is for a pregnancy she can know of: from 4+0, when a test turns positive.
+    const auto [desde, hasta] = TemporadaDeGripe(fur + DiasHastaLaPrueba);
     const int64_t parto = fur + DiasHastaElParto;
     if (desde <= parto) {
         const int64_t fin = std::min(hasta, parto);
         r.push_back({FechaClave::VacunaGripe, FormaPlazo::Desde, int32_t(desde - fur), int32_t(fin - fur),
                      FechaDesdeEpoca(desde), FechaDesdeEpoca(fin)});
     }
+    std::stable_sort(r.begin(), r.end(),
+                     [](const PlazoClave& a, const PlazoClave& b) { return a.DiaDesde < b.DiaDesde; });
     return r;
 }
 

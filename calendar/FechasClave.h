@@ -7,6 +7,7 @@
 namespace XF {
 
 inline constexpr int32_t DiasHastaElParto = 280; // 40+0
+inline constexpr int32_t DiasHastaLaPrueba = 28;  // 4+0, the earliest a test is positive
 
 enum class FechaClave {
     PrimeraVisita,
@@ -41,10 +42,11 @@ struct PlazoClave {
     FechaAmplia Desde, Hasta;           // the same two days as dates
 };
 
-// The rows in their order, for a FUR date that names a calendar day (any 16-bit year).
-// The flu vaccine's row is there only when the pregnancy (FUR to 40+0) meets a flu
-// season, 1 October to 31 January: from its first day inside the pregnancy to the
-// season's end or the due date, whichever comes first; a calendar gets its first day.
+// The rows in the order of their first day, for a FUR date that names a calendar day (any
+// 16-bit year). A row is current from its first to its last day. The flu vaccine's row
+// is there when the pregnancy from 4+0 to 40+0 meets a flu season, 1 October to
+// 31 January: from its first day in that span to the season's end or the due date,
+// whichever comes first.
 std::vector<PlazoClave> CalcularFechasClave(int16_t FurD, int16_t FurM, int16_t FurA);
 
 // Days from 1 January 1970 to a date, and back, for any 32-bit year.

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QIconEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -17,12 +18,30 @@ QStringList FamiliasFuente()
 {
     // "Microsoft Sans Serif" is Windows' own outline substitute for the bitmap face.
     return {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-            QStringLiteral("Liberation Sans"),
-            QStringLiteral("Arial"), QStringLiteral("sans-serif")};
+            QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QString::fromLatin1(FamiliaPropia),
+            QStringLiteral("sans-serif")};
+}
+
+bool CargarFuentePropia()
+{
+    // The windows are laid out in Arial's metrics; another face (DejaVu Sans is a tenth
+    // wider) cuts their texts. The copy carried in the program is read only when the
+    // desktop has no face of those metrics.
+    static const bool cargada = [] {
+        if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")) || QFontDatabase::hasFamily(QStringLiteral("Arial")))
+            return false;
+        bool bien = true;
+        for (const char* estilo : {"Regular", "Bold"})
+            bien &= QFontDatabase::addApplicationFont(QStringLiteral(":/fuentes/LunavelaSans-%1.ttf")
+                                                          .arg(QLatin1String(estilo))) >= 0;
+        return bien;
+    }();
+    return cargada;
 }
 
 QFont Fuente(Estilo e)
 {
+    CargarFuentePropia();
     QFont f;
     f.setFamilies(FamiliasFuente());
     f.setStyleHint(QFont::SansSerif);

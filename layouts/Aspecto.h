@@ -22,6 +22,11 @@ enum class Estilo { Normal, Negrita, Texto, Caja, Resultado, Cifra };
 QFont Fuente(Estilo e);
 QFont FuenteDe(const QWidget* w); // the style its "estilo" property names
 QStringList FamiliasFuente();
+// The face the program carries, Liberation Sans cut down to what it shows.
+inline constexpr char FamiliaPropia[] = "Lunavela Sans";
+// Loads it when the desktop has neither Liberation Sans nor Arial (once; Fuente calls it):
+// whether it was loaded.
+bool CargarFuentePropia();
 
 QPixmap Dibujo(const QString& Nombre); // a picture of the artwork, e.g. "fondo.jpg"
 QString RutaImagen(const QString& Nombre); // its resource path for this screen's density

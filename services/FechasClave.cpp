@@ -12,28 +12,29 @@ struct Textos {
 
 // In the order of FechaClave.
 const Textos TextosClave[NumFechasClave] = {
-    {"Primera visita con tu matrona y primer análisis",
-     "Antes de la semana 10, tu matrona abre tu cartilla del embarazo, te pregunta por tu salud "
-     "y te pide el primer análisis de sangre y de orina.",
+    {"Primera visita y primer análisis",
+     "Antes de la semana 10, pide cita en tu centro de salud: tu médico de familia y luego tu "
+     "matrona abren tu cartilla del embarazo, te preguntan por tu salud y te piden el primer "
+     "análisis de sangre y de orina.",
      "primera-visita"},
     {"Ecografía del primer trimestre y cribado combinado",
      "Entre las semanas 11+0 y 13+6, una ecografía y un análisis de sangre calculan juntos la "
      "probabilidad de algunas alteraciones cromosómicas y confirman de cuántas semanas estás.",
      "ecografia-primer-trimestre"},
     {"Ecografía morfológica",
-     "Entre las semanas 18 y 22, esta ecografía revisa con detalle los órganos del bebé, su "
-     "crecimiento y la placenta.",
+     "Hacia la semana 20 (entre la 18 y la 21), esta ecografía revisa con detalle los órganos del "
+     "bebé, su crecimiento y la placenta.",
      "ecografia-morfologica"},
     {"Prueba de O'Sullivan (diabetes del embarazo)",
      "Entre las semanas 24 y 28, un análisis de sangre una hora después de tomar una bebida dulce "
      "comprueba si tienes diabetes del embarazo.",
      "prueba-osullivan"},
-    {"Vacuna de la tosferina",
+    {"Vacuna de la tosferina (mejor en la 27 o la 28)",
      "Desde la semana 27, mejor en la 27 o la 28: tus defensas pasan al bebé y lo protegen en sus "
-     "primeros meses; pídela en tu centro de salud.",
+     "primeros meses. Si se te pasa, póntela igualmente cuanto antes; pídela en tu centro de salud.",
      "vacuna-tosferina"},
     {"Inmunoglobulina anti-D, si eres Rh negativo",
-     "Si tu grupo es Rh negativo, hacia la semana 28 te ponen la inmunoglobulina anti-D, para que "
+     "Si tu grupo es Rh negativo, en la semana 28 te ponen la inmunoglobulina anti-D, para que "
      "no fabriques anticuerpos contra la sangre del bebé.",
      "inmunoglobulina-anti-d"},
     {"Ecografía del tercer trimestre",
@@ -45,8 +46,8 @@ const Textos TextosClave[NumFechasClave] = {
      "positivo, te pondrán antibiótico durante el parto para proteger al bebé.",
      "cultivo-estreptococo-b"},
     {"Embarazo a término",
-     "Desde la semana 37 tu embarazo está a término: si el parto empieza ahora, tu bebé no será "
-     "prematuro.",
+     "Desde la semana 37 y hasta la 41+6 tu embarazo está a término: si el parto empieza ahora, "
+     "tu bebé no será prematuro.",
      "embarazo-a-termino"},
     {"Fecha probable de parto",
      "Es el día en que cumples 40 semanas; pocos bebés nacen justo ese día, y lo normal es nacer "

@@ -72,6 +72,20 @@ bool Escribible(const FechaAmplia& f) { return f.Anio >= 1 && f.Anio <= 9999; }
 
 } // namespace
 
+std::pair<FechaAmplia, FechaAmplia> DiasDelEvento(const PlazoClave& Plazo)
+{
+    // A calendar shows a long span as a bar over every day of it: a deadline goes on its
+    // last day, a span of more than a week on its first, its weeks told in the description.
+    if (Plazo.Forma == FormaPlazo::Antes) return {Plazo.Hasta, Plazo.Hasta};
+    if (Plazo.Forma == FormaPlazo::Desde || Plazo.DiaHasta - Plazo.DiaDesde >= 7) return {Plazo.Desde, Plazo.Desde};
+    return {Plazo.Desde, Plazo.Hasta};
+}
+
+QString DescripcionEvento(const PlazoClave& Plazo)
+{
+    return QStringLiteral("%1 Cuándo: %2, %3.").arg(DescripcionClave(Plazo.Que), TextoSemanas(Plazo), TextoFechas(Plazo));
+}
+
 std::optional<QByteArray> ComponerIcs(const std::vector<PlazoClave>& Plazos, int16_t FurD, int16_t FurM,
                                       int16_t FurA, const QDateTime& Ahora, QString* Motivo)
 {
@@ -97,13 +111,12 @@ std::optional<QByteArray> ComponerIcs(const std::vector<PlazoClave>& Plazos, int
         linea(QStringLiteral("UID:lunavela-fur%1-%2@%3")
                   .arg(QString::fromLatin1(FechaIcs(fur)), NombreCortoClave(p.Que), host));
         linea(QStringLiteral("DTSTAMP:") + sello);
-        linea(QStringLiteral("DTSTART;VALUE=DATE:") + QString::fromLatin1(FechaIcs(p.Desde)));
-        // The end of an all-day event is the day after its last day. A row that runs
-        // "from" a day (the flu campaign) is put on that first day.
-        const FechaAmplia ultimo = p.Forma == FormaPlazo::Desde ? p.Desde : p.Hasta;
+        const auto [primero, ultimo] = DiasDelEvento(p);
+        linea(QStringLiteral("DTSTART;VALUE=DATE:") + QString::fromLatin1(FechaIcs(primero)));
+        // The end of an all-day event is the day after its last day.
         linea(QStringLiteral("DTEND;VALUE=DATE:") + QString::fromLatin1(FechaIcs(DiaSiguiente(ultimo))));
         linea(QStringLiteral("SUMMARY:") + EscaparTextoIcs(TituloClave(p.Que)));
-        linea(QStringLiteral("DESCRIPTION:") + EscaparTextoIcs(DescripcionClave(p.Que)));
+        linea(QStringLiteral("DESCRIPTION:") + EscaparTextoIcs(DescripcionEvento(p)));
         // A reminder of a period, not a busy time.
         linea(QStringLiteral("TRANSP:TRANSPARENT"));
         linea(QStringLiteral("END:VEVENT"));

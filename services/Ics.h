@@ -1,5 +1,6 @@
 #pragma once
-// The key dates as an iCalendar file (RFC 5545): one all-day event per row.
+// The key dates as an iCalendar file (RFC 5545): one all-day event per row, never longer
+// than a week.
 #include "calendar/FechasClave.h"
 
 #include <QByteArray>
@@ -7,9 +8,16 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace XF {
+
+// The first and last day of a row's event: a deadline on its last day, a row that runs
+// "from" a day or for more than a week on its first day, a shorter one over all its days.
+std::pair<FechaAmplia, FechaAmplia> DiasDelEvento(const PlazoClave& Plazo);
+// The row's description followed by when it is ("Cuándo: 18+0 a 21+6, del … al ….").
+QString DescripcionEvento(const PlazoClave& Plazo);
 
 // The whole file, UTF-8 with CRLF line ends and lines folded at 75 octets; nullopt when
 // a date falls outside the years 1 to 9999 that the format can write (Motivo says so).

@@ -21,6 +21,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
+#include <QRegularExpression>
+#include <QFontMetrics>
 
 namespace {
 
@@ -61,6 +64,10 @@ private slots:
     void cleanup() { QCOMPARE(Ayudas::ModalesNoAbiertos(), 0); }
     void elBotonEnLaPrincipal();
     void muestraLasFechasYMarcaLaDeHoy();
+    void loQueTocaMientrasDura_data();
+    void loQueTocaMientrasDura();
+    void laNotaSegunElDia_data();
+    void laNotaSegunElDia();
     void fueraDelEmbarazoAvisaDeLaFUR();
     void guardaConElTecladoLoQueSeVe();
     void cancelarNoGuardaNada();
@@ -91,24 +98,27 @@ void tst_FrmFechas::elBotonEnLaPrincipal()
 
 void tst_FrmFechas::muestraLasFechasYMarcaLaDeHoy()
 {
-    // FUR 20 May 2026; on 13 December 2026 she is at 29+4: the whooping-cough vaccine's
-    // time (27+0 to 28+6) is just over, the third-trimester scan (32+0) still to come.
+    // FUR 20 May 2026; on 13 December 2026 she is at 29+4: O'Sullivan (24+0 to 28+6) and
+    // anti-D (28+0 to 28+6) are just over, the whooping-cough vaccine still current, the
+    // third-trimester scan (32+0) still to come. Rows in the order of their first day.
     Ayudas::Escena s(QDate(2026, 5, 20), QDate(2026, 12, 13));
     s.Abrir("imgFechas", [&](QWidget* v) {
         QVERIFY(QTest::qWaitForWindowExposed(v));
         QCOMPARE(v->size(), QSize(640, 480));
         QCOMPARE(v->windowTitle(), s.m.windowTitle());
         QCOMPARE(Ayudas::Texto(v, "lblParto02"), QStringLiteral("24 de 2 de 2027"));
-        QCOMPARE(Ayudas::Texto(v, "lblClave_9"), QStringLiteral("Fecha probable de parto"));
-        QCOMPARE(Ayudas::Texto(v, "lblFechas_9"), QStringLiteral("24 de 2 de 2027"));
-        QCOMPARE(Ayudas::Texto(v, "lblSemanas_3"), QStringLiteral("24+0 a 28+0"));
-        QCOMPARE(Ayudas::Texto(v, "lblFechas_3"), QStringLiteral("del 4 de 11 de 2026 al 2 de 12 de 2026"));
-        QCOMPARE(Ayudas::Texto(v, "lblClave_11"), QStringLiteral("Vacuna de la gripe (campaña de otoño e invierno)"));
-        QCOMPARE(Ayudas::Texto(v, "lblFechas_11"), QStringLiteral("desde el 1 de 10 de 2026"));
-        QVERIFY(!Ayudas::Texto(v, "lblNota").contains(QStringLiteral("mal")));
+        QCOMPARE(Ayudas::Texto(v, "lblClave_10"), QStringLiteral("Fecha probable de parto"));
+        QCOMPARE(Ayudas::Texto(v, "lblFechas_10"), QStringLiteral("24 de 2 de 2027"));
+        QCOMPARE(Ayudas::Texto(v, "lblSemanas_4"), QStringLiteral("24+0 a 28+6"));
+        QCOMPARE(Ayudas::Texto(v, "lblFechas_4"), QStringLiteral("del 4 de 11 de 2026 al 8 de 12 de 2026"));
+        QCOMPARE(Ayudas::Texto(v, "lblClave_3"), QStringLiteral("Vacuna de la gripe (campaña de otoño e invierno)"));
+        QCOMPARE(Ayudas::Texto(v, "lblFechas_3"), QStringLiteral("desde el 1 de 10 de 2026"));
+        QCOMPARE(Ayudas::Texto(v, "lblNota"), QStringLiteral("Fechas orientativas contadas desde tu FUR; tu matrona te "
+                                                              "dará las suyas. En rosa, las que tocan ahora."));
         // Every text fits its box.
         for (QLabel* l : v->findChildren<QLabel*>())
             if (l->isVisible() && !l->text().isEmpty()) QCOMPARE(Ayudas::NoCabe(l), QString());
+        QVERIFY(!v->findChild<QLabel*>("lblGuardado")->isVisible());
 
         const QColor negro(Qt::black), gris(0x80, 0x80, 0x80), rosa(0xFF, 0xE4, 0xF0);
         const QImage vista = v->grab().toImage();
@@ -116,13 +126,17 @@ void tst_FrmFechas::muestraLasFechasYMarcaLaDeHoy()
             const QRect r = v->findChild<QWidget*>(QStringLiteral("Fila_%1").arg(i))->geometry();
             return vista.pixelColor(r.right() - 2, r.center().y());
         };
-        // Past rows grey, today's (the flu campaign, from 1 October) on pink, the rest black.
-        for (int i : {0, 1, 2, 3, 4, 5}) {
+        // Past rows grey, today's (the flu campaign and the whooping-cough vaccine) on
+        // pink, the rest black.
+        for (int i : {0, 1, 2, 4, 6}) {
             QCOMPARE(Color(v, QStringLiteral("lblClave_%1").arg(i)), gris);
             QCOMPARE(fondoDeFila(i), QColor(Qt::white));
         }
-        QCOMPARE(fondoDeFila(11), rosa);
-        for (int i : {6, 7, 8, 9, 10}) {
+        for (int i : {3, 5}) {
+            QCOMPARE(Color(v, QStringLiteral("lblClave_%1").arg(i)), negro);
+            QCOMPARE(fondoDeFila(i), rosa);
+        }
+        for (int i : {7, 8, 9, 10, 11}) {
             QCOMPARE(Color(v, QStringLiteral("lblFechas_%1").arg(i)), negro);
             QCOMPARE(fondoDeFila(i), QColor(Qt::white));
         }
@@ -130,10 +144,20 @@ void tst_FrmFechas::muestraLasFechasYMarcaLaDeHoy()
         const auto nombre = [&](const char* n) {
             return QAccessible::queryAccessibleInterface(v->findChild<QWidget*>(n))->text(QAccessible::Name);
         };
-        QCOMPARE(nombre("lblClave_3"), QStringLiteral("Prueba de O'Sullivan (diabetes del embarazo), ya ha pasado"));
-        QCOMPARE(nombre("lblClave_11"), QStringLiteral("Vacuna de la gripe (campaña de otoño e invierno), es ahora"));
-        QCOMPARE(nombre("lblClave_9"), QStringLiteral("Fecha probable de parto"));
-        QCOMPARE(nombre("lblFechas_9"), QStringLiteral("24 de 2 de 2027"));
+        QCOMPARE(nombre("lblClave_4"), QStringLiteral("Prueba de O'Sullivan (diabetes del embarazo), ya ha pasado"));
+        QCOMPARE(nombre("lblClave_3"), QStringLiteral("Vacuna de la gripe (campaña de otoño e invierno), es ahora"));
+        QCOMPARE(nombre("lblClave_5"), QStringLiteral("Vacuna de la tosferina (mejor en la 27 o la 28), es ahora"));
+        QCOMPARE(nombre("lblClave_10"), QStringLiteral("Fecha probable de parto"));
+        QCOMPARE(nombre("lblFechas_10"), QStringLiteral("24 de 2 de 2027"));
+        // The description on hover, in lines no wider than the table.
+        const QString ayuda = v->findChild<QLabel*>("lblClave_5")->toolTip();
+        QVERIFY(ayuda.contains(u'\n'));
+        QCOMPARE(QString(ayuda).replace(u'\n', u' '),
+                 QStringLiteral("Desde la semana 27, mejor en la 27 o la 28: tus defensas pasan al bebé y lo protegen "
+                                "en sus primeros meses. Si se te pasa, póntela igualmente cuanto antes; pídela en tu "
+                                "centro de salud."));
+        for (const QString& linea : ayuda.split(u'\n'))
+            QVERIFY2(QFontMetrics(QToolTip::font()).horizontalAdvance(linea) <= 577, qPrintable(linea));
         // Focus on the first button, no ring for the mouse user.
         QTRY_COMPARE(Enfocado()->objectName(), QStringLiteral("imgCalendario"));
         Ayudas::Clic(v, "imgAceptar");
@@ -143,16 +167,114 @@ void tst_FrmFechas::muestraLasFechasYMarcaLaDeHoy()
     QVERIFY(s.m.findChildren<frmFechas*>().isEmpty());
 }
 
+void tst_FrmFechas::loQueTocaMientrasDura_data()
+{
+    QTest::addColumn<QDate>("fur");
+    QTest::addColumn<QDate>("hoy");
+    QTest::addColumn<QStringList>("ahora"); // the titles on pink, in their order
+    QTest::addColumn<QString>("gripe");     // the flu row's dates
+    // 31+0: the whooping-cough vaccine not had yet is still on time; the flu campaign of
+    // October (her weeks 37 to 40) is offered, not January before conception.
+    QTest::newRow("31+0, FUR 15/1/2026") << QDate(2026, 1, 15) << QDate(2026, 8, 20)
+                                         << QStringList{"Vacuna de la tosferina (mejor en la 27 o la 28)"}
+                                         << "desde el 1 de 10 de 2026";
+    QTest::newRow("29+0") << QDate(2026, 1, 15) << QDate(2026, 8, 6)
+                          << QStringList{"Vacuna de la tosferina (mejor en la 27 o la 28)"}
+                          << "desde el 1 de 10 de 2026";
+    QTest::newRow("36+0") << QDate(2026, 1, 15) << QDate(2026, 9, 24)
+                          << QStringList{"Vacuna de la tosferina (mejor en la 27 o la 28)",
+                                         "Ecografía del tercer trimestre", "Cultivo del estreptococo del grupo B"}
+                          << "desde el 1 de 10 de 2026";
+    // Near term something is always current: term itself runs to 41+6.
+    QTest::newRow("39+2") << QDate(2026, 1, 15) << QDate(2026, 10, 17)
+                          << QStringList{"Vacuna de la tosferina (mejor en la 27 o la 28)", "Embarazo a término",
+                                         "Vacuna de la gripe (campaña de otoño e invierno)"}
+                          << "desde el 1 de 10 de 2026";
+    QTest::newRow("41+6") << QDate(2026, 1, 15) << QDate(2026, 11, 4)
+                          << QStringList{"Vacuna de la tosferina (mejor en la 27 o la 28)", "Embarazo a término",
+                                         "Si aún no ha nacido: te ofrecerán inducir el parto"}
+                          << "desde el 1 de 10 de 2026";
+}
+
+void tst_FrmFechas::loQueTocaMientrasDura()
+{
+    QFETCH(QDate, fur);
+    QFETCH(QDate, hoy);
+    QFETCH(QStringList, ahora);
+    QFETCH(QString, gripe);
+    Ayudas::Escena s(fur, hoy);
+    s.Abrir("imgFechas", [&](QWidget* v) {
+        QStringList rosas;
+        int desde = -1;
+        for (int i = 0; i < 12; ++i) {
+            const QString titulo = Ayudas::Texto(v, QStringLiteral("lblClave_%1").arg(i));
+            const QString oido = QAccessible::queryAccessibleInterface(v->findChild<QWidget*>(
+                                     QStringLiteral("lblClave_%1").arg(i)))->text(QAccessible::Name);
+            const bool rosa = v->findChild<QWidget*>(QStringLiteral("Fila_%1").arg(i))->autoFillBackground();
+            QCOMPARE(oido.endsWith(QStringLiteral(", es ahora")), rosa);
+            if (rosa) rosas << titulo;
+            if (titulo.startsWith(QStringLiteral("Vacuna de la gripe")))
+                QCOMPARE(Ayudas::Texto(v, QStringLiteral("lblFechas_%1").arg(i)), gripe);
+            // In the order of their first day.
+            const QString semanas = Ayudas::Texto(v, QStringLiteral("lblSemanas_%1").arg(i));
+            const QRegularExpression numero(QStringLiteral("(\\d+)\\+(\\d)"));
+            const auto m = numero.match(semanas);
+            QVERIFY(m.hasMatch());
+            const int dia = semanas.startsWith(QStringLiteral("antes")) ? 0 : 7 * m.captured(1).toInt() + m.captured(2).toInt();
+            QVERIFY2(dia >= desde, qPrintable(semanas));
+            desde = dia;
+        }
+        QCOMPARE(rosas, ahora);
+        Ayudas::Clic(v, "imgAceptar");
+    });
+}
+
+void tst_FrmFechas::laNotaSegunElDia_data()
+{
+    QTest::addColumn<int>("hoy");
+    QTest::addColumn<QString>("nota");
+    const QString guia = QStringLiteral("Fechas orientativas contadas desde tu FUR; tu matrona te dará las suyas. "
+                                        "En rosa, las que tocan ahora.");
+    const QString hospital = QStringLiteral("Si sigues embarazada, acude hoy mismo a tu hospital. Si tu bebé ya ha "
+                                            "nacido, ¡enhorabuena!");
+    const QString otro = QStringLiteral("Hoy ya no estás en las semanas de este embarazo. Si estás embarazada otra "
+                                        "vez, corrige tu FUR.");
+    const QString reloj = QStringLiteral("Seguramente has introducido mal la Fecha de tu Última Regla o el reloj de tu "
+                                         "ordenador no está bien configurado.");
+    QTest::newRow("antes de la FUR") << -1 << reloj;
+    QTest::newRow("0+0") << 0 << guia;
+    QTest::newRow("41+6") << 293 << guia;
+    QTest::newRow("42+0") << 294 << hospital;
+    QTest::newRow("50+6") << 356 << hospital;
+    QTest::newRow("51+0") << 357 << otro;
+}
+
+void tst_FrmFechas::laNotaSegunElDia()
+{
+    QFETCH(int, hoy);
+    QFETCH(QString, nota);
+    // What the window shows, on that day after a FUR of 1 January 2026.
+    const QDate fur(2026, 1, 1);
+    Ayudas::Escena s(fur, fur.addDays(hoy));
+    s.Abrir("imgFechas", [&](QWidget* v) {
+        QCOMPARE(Ayudas::Texto(v, "lblNota"), nota);
+        QCOMPARE(Ayudas::NoCabe(v->findChild<QLabel*>("lblNota")), QString());
+        Ayudas::Clic(v, "imgAceptar");
+    });
+}
+
 void tst_FrmFechas::fueraDelEmbarazoAvisaDeLaFUR()
 {
-    // A FUR two years back: the dates are still those of the stored FUR, all past.
+    // A FUR two years back: the dates are still those of the stored FUR, all past, and
+    // the line says that this pregnancy's weeks are over.
     Ayudas::Escena s(QDate(2024, 2, 29), QDate(2026, 12, 13));
     s.Abrir("imgFechas", [&](QWidget* v) {
         QCOMPARE(Ayudas::Texto(v, "lblParto02"), QStringLiteral("5 de 12 de 2024"));
         QCOMPARE(Ayudas::Texto(v, "lblNota"),
-                 QStringLiteral("Seguramente has introducido mal la Fecha de tu Última Regla o el reloj de tu "
-                                "ordenador no está bien configurado."));
-        QCOMPARE(Color(v, "lblFechas_9"), QColor(0x80, 0x80, 0x80));
+                 QStringLiteral("Hoy ya no estás en las semanas de este embarazo. Si estás embarazada otra vez, "
+                                "corrige tu FUR."));
+        for (int i = 0; i < 12; ++i)
+            QCOMPARE(Color(v, QStringLiteral("lblFechas_%1").arg(i)), QColor(0x80, 0x80, 0x80));
         Ayudas::Clic(v, "imgAceptar");
     });
 }
@@ -181,6 +303,18 @@ void tst_FrmFechas::guardaConElTecladoLoQueSeVe()
         QVERIFY(ics.contains("DTSTART;VALUE=DATE:20270224\r\nDTEND;VALUE=DATE:20270225\r\n"));
         QVERIFY(ics.contains("DTSTAMP:20261213T120000Z\r\n"));
         QVERIFY(v->isVisible());
+        // Where it went, and what to do with it, in one line that a screen reader hears
+        // whole: the keyboard's focus moves to it.
+        auto* guardado = v->findChild<QLabel*>("lblGuardado");
+        QVERIFY(guardado->isVisible());
+        QCOMPARE(Enfocado(), guardado);
+        const QString frase = QStringLiteral("Tus fechas están en %1: ábrelo y tu programa de calendario las importará.");
+        QCOMPARE(guardado->accessibleName(), frase.arg(QDir::toNativeSeparators(ruta)));
+        QCOMPARE(Ayudas::NoCabe(guardado), QString());
+        const QString visto = guardado->text();
+        QVERIFY2(visto == frase.arg(QDir::toNativeSeparators(ruta)) ||
+                     (visto.startsWith(frase.left(15)) && visto.contains(u'…') && visto.endsWith(u"ics: ábrelo y tu programa de calendario las importará.")),
+                 qPrintable(visto));
         Pulsar(Qt::Key_Tab);
         QCOMPARE(Enfocado()->objectName(), QStringLiteral("imgAceptar"));
         Pulsar(Qt::Key_Space);

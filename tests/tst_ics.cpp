@@ -1,5 +1,5 @@
 // The calendar file: its lines as RFC 5545 wants them (CRLF, 75 octets, escapes), one
-// all-day event per row with a UID that stays the same for the same FUR, and its saving:
+// all-day event of at most a week per row with a UID that stays the same for the same FUR, and its saving:
 // all or nothing.
 #include "tests/ayudas/Ayudas.h"
 #include "services/FechasClave.h"
@@ -116,22 +116,41 @@ void tst_Ics::unEventoDeDiaCompletoPorFila()
         const auto& e = eventos[i];
         const PlazoClave& p = plazos[size_t(i)];
         QCOMPARE(e.value("DTSTAMP"), QByteArray("20261213T103005Z"));
-        QCOMPARE(e.value("DTSTART;VALUE=DATE"), fur.addDays(p.DiaDesde).toString("yyyyMMdd").toLatin1());
-        // Exclusive end: the day after the last one; a "from" row is its first day.
-        const int ultimo = p.Forma == FormaPlazo::Desde ? p.DiaDesde : p.DiaHasta;
+        // A calendar user sees a reminder, never a bar over weeks: a deadline on its last
+        // day, a "from" row or a span of more than a week on its first, a week or less whole.
+        const int dias = p.DiaHasta - p.DiaDesde + 1;
+        const int primero = p.Forma == FormaPlazo::Antes ? p.DiaHasta : p.DiaDesde;
+        const int ultimo = p.Forma == FormaPlazo::Antes || p.Forma == FormaPlazo::Desde || dias > 7 ? primero : p.DiaHasta;
+        QCOMPARE(e.value("DTSTART;VALUE=DATE"), fur.addDays(primero).toString("yyyyMMdd").toLatin1());
         QCOMPARE(e.value("DTEND;VALUE=DATE"), fur.addDays(ultimo + 1).toString("yyyyMMdd").toLatin1());
         QCOMPARE(Desescapar(e.value("SUMMARY")), TituloClave(p.Que));
-        QCOMPARE(Desescapar(e.value("DESCRIPTION")), DescripcionClave(p.Que));
+        // The description tells the whole span the event stands for.
+        const QString descripcion = Desescapar(e.value("DESCRIPTION"));
+        QVERIFY(descripcion.startsWith(DescripcionClave(p.Que) + u' '));
+        QVERIFY2(descripcion.endsWith(QStringLiteral("Cuándo: %1, %2.").arg(TextoSemanas(p), TextoFechas(p))),
+                 qPrintable(descripcion));
         QVERIFY(!e.contains("DTSTART") && !e.contains("DTEND"));
         QVERIFY(!e.contains("BEGIN:VALARM"));
     }
-    // The due date on its own day, the first scan over three weeks.
-    QCOMPARE(eventos[9].value("DTSTART;VALUE=DATE"), QByteArray("20241205"));
-    QCOMPARE(eventos[9].value("DTEND;VALUE=DATE"), QByteArray("20241206"));
-    QCOMPARE(eventos[1].value("DTSTART;VALUE=DATE"), QByteArray("20240516"));
-    QCOMPARE(eventos[1].value("DTEND;VALUE=DATE"), QByteArray("20240606"));
+    const auto evento = [&](const char* Titulo) {
+        for (const auto& e : eventos)
+            if (Desescapar(e.value("SUMMARY")) == QString::fromUtf8(Titulo)) return e;
+        return QMap<QByteArray, QByteArray>();
+    };
+    // The due date on its own day; the first visit on its last day, before 10+0; the first
+    // scan (three weeks) on its first day; anti-D over its week.
+    QCOMPARE(evento("Fecha probable de parto").value("DTSTART;VALUE=DATE"), QByteArray("20241205"));
+    QCOMPARE(evento("Fecha probable de parto").value("DTEND;VALUE=DATE"), QByteArray("20241206"));
+    QCOMPARE(evento("Primera visita y primer análisis").value("DTSTART;VALUE=DATE"), QByteArray("20240508"));
+    QCOMPARE(evento("Primera visita y primer análisis").value("DTEND;VALUE=DATE"), QByteArray("20240509"));
+    const auto primera = evento("Ecografía del primer trimestre y cribado combinado");
+    QCOMPARE(primera.value("DTSTART;VALUE=DATE"), QByteArray("20240516"));
+    QCOMPARE(primera.value("DTEND;VALUE=DATE"), QByteArray("20240517"));
+    QVERIFY(Desescapar(primera.value("DESCRIPTION")).endsWith(u"Cuándo: 11+0 a 13+6, del 16 de 5 de 2024 al 5 de 6 de 2024."));
+    QCOMPARE(evento("Inmunoglobulina anti-D, si eres Rh negativo").value("DTSTART;VALUE=DATE"), QByteArray("20240912"));
+    QCOMPARE(evento("Inmunoglobulina anti-D, si eres Rh negativo").value("DTEND;VALUE=DATE"), QByteArray("20240919"));
     // "O'Sullivan (diabetes del embarazo)": the comma-free title, the commas of the text escaped.
-    QVERIFY(eventos[3].value("DESCRIPTION").contains("\\,"));
+    QVERIFY(evento("Prueba de O'Sullivan (diabetes del embarazo)").value("DESCRIPTION").contains("\\,"));
 }
 
 void tst_Ics::uidEstableParaLaMismaFUR()

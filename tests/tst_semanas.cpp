@@ -22,7 +22,9 @@ namespace {
 
 const QString RutaFuente = QStringLiteral(LUNAVELA_FUENTES "/data/Semanas.ini");
 const QString BotonFUR = QStringLiteral("Modifica la Fecha de tu Última Regla (FUR)");
-// Past the due date the reader may have lost the baby: never congratulations alone.
+// Past the due date the reader may have lost the baby: never congratulations alone, and
+// never in the same sentence as the loss.
+const QString Nacido = QStringLiteral("ya ha nacido, ¡enhorabuena! Si lo has perdido");
 const QString Perdida = QStringLiteral("lo has perdido, lo sentimos mucho");
 
 // Windows-1252 decoded on its own, so that the check does not lean on the program's
@@ -123,41 +125,50 @@ private slots:
         QTest::addColumn<QStringList>("debeDecir"); // phrases the text holds, in this order
         // The warning signs: each says where to go and how fast, after the signs it names.
         const QHash<int, QStringList> avisos{
-            {4, {u"Deja el alcohol y el tabaco"_s}},
-            {5, {u"bajo vientre"_s, u"llama hoy"_s, u"sangras mucho"_s, u"te mareas"_s,
+            {4, {u"Empieza ya a tomar ácido fólico"_s, u"sin esperar a la cita"_s, u"Deja el alcohol y el tabaco"_s}},
+            {5, {u"bajo vientre"_s, u"llama hoy a tu centro de salud"_s, u"sangras mucho"_s, u"te mareas"_s,
                  u"punta del hombro"_s, u"acude a urgencias"_s, u"ectópico"_s}},
             // Most first open the program at 5 to 8 weeks, when an ectopic pregnancy shows.
-            {6, {u"bajo vientre"_s, u"llama hoy"_s, u"el dolor es fuerte"_s, u"te mareas"_s, u"acude a urgencias"_s}},
+            // At 6 weeks she usually has no midwife yet: the health centre is the route.
+            {6, {u"bajo vientre"_s, u"llama hoy a tu centro de salud"_s, u"sangras mucho"_s, u"el dolor es fuerte"_s,
+                 u"te mareas"_s, u"punta del hombro"_s, u"acude a urgencias"_s, u"embarazo ectópico"_s}},
             {7, {u"incluso el agua"_s, u"casi no orinas"_s, u"ese mismo día"_s}},
             {9, {u"más de dos semanas"_s, u"díselo a tu matrona"_s, u"hacerte daño"_s, u"llama al 024 o al 112"_s}},
+            // The foods to avoid as Spain's food-safety agency lists them.
+            {10, {u"jamón y los embutidos curados sin congelar"_s, u"pescado crudo sin congelar"_s,
+                  u"sin pasteurizar"_s, u"pez espada"_s, u"atún rojo"_s}},
             {17, {u"fiebre (38 °C o más)"_s, u"te escuece al orinar"_s, u"ese mismo día"_s}},
             {18, {u"semanas 16 y 24"_s, u"en la semana 24 aún no"_s, u"díselo a tu matrona"_s}},
             {21, {u"una pierna se hincha"_s, u"acude ese mismo día a urgencias"_s, u"trombo"_s}},
             {23, {u"regulares o dolorosas"_s, u"acude enseguida al hospital"_s}},
-            {25, {u"se mueve menos"_s, u"llama enseguida"_s}},
+            // Spain has no all-hours midwife line: reduced movements go to the hospital.
+            {25, {u"se mueve menos"_s, u"acude enseguida a urgencias de tu hospital"_s}},
             {26, {u"dolor de cabeza"_s, u"bajo las costillas"_s, u"vómitos"_s, u"acude a urgencias"_s}},
             {28, {u"Si eres Rh negativo"_s, u"sangras o te das un golpe"_s, u"acude al hospital"_s,
                   u"avisa enseguida de que eres Rh negativo"_s}},
-            {29, {u"se mueve menos"_s, u"llama enseguida"_s}},
+            {27, {u"vacuna de la tosferina"_s, u"27 o 28"_s, u"si se te pasa, póntela igualmente"_s}},
+            {29, {u"se mueve menos"_s, u"acude enseguida a urgencias de tu hospital"_s}},
             {30, {u"palmas de las manos"_s, u"plantas de los pies"_s, u"llama hoy"_s}},
-            {31, {u"de repente te falta el aire"_s, u"el pecho"_s, u"acude a urgencias"_s}},
+            {31, {u"de repente te falta el aire"_s, u"el pecho"_s, u"llama al 112"_s, u"acude a urgencias"_s}},
             // Pre-eclampsia is most common late in pregnancy, not only around week 26.
             {34, {u"dolor de cabeza fuerte"_s, u"ves borroso"_s, u"destellos"_s, u"de golpe la cara o las manos"_s,
                   u"acude a urgencias"_s, u"preeclampsia"_s}},
-            {36, {u"no deben disminuir"_s, u"se mueve menos"_s, u"llama enseguida"_s}},
-            {37, {u"contracciones regulares"_s, u"rompes aguas"_s, u"sangras"_s, u"se mueve menos"_s,
-                  u"acude al hospital"_s, u"verdoso o tiene sangre"_s, u"sin esperar"_s}},
+            {36, {u"no deben disminuir"_s, u"se mueve menos"_s, u"acude enseguida a urgencias de tu hospital"_s}},
+            {37, {u"contracciones regulares"_s, u"rompes aguas"_s, u"acude al hospital"_s, u"Ve sin esperar"_s,
+                  u"sangras"_s, u"se mueve menos"_s, u"verdoso o tiene sangre"_s}},
+            {39, {u"anticuerpo contra el VRS"_s, u"hospital"_s, u"centro de salud"_s, u"comunidad"_s}},
             {40, {u"parto"_s}},
-            {41, {u"inducir el parto antes de la semana 42"_s, u"no esperes a la cita si notas que se mueve menos"_s,
-                  u"ya ha nacido"_s, Perdida}},
-            {42, {u"acude hoy mismo"_s, u"ya ha nacido"_s, Perdida}},
-            {43, {u"acude hoy mismo"_s, BotonFUR, u"ya ha nacido"_s, Perdida}}, // the hospital comes before the date correction
+            {41, {u"inducir el parto antes de la semana 42"_s,
+                  u"si notas que se mueve menos, no esperes a la cita: acude a urgencias"_s, Nacido, Perdida}},
+            {42, {u"acude hoy mismo"_s, Nacido, Perdida}},
+            {43, {u"acude hoy mismo"_s, BotonFUR, Nacido, Perdida}}, // the hospital comes before the date correction
         };
         // After the birth or a loss (the likely reader from week 44 on): the signs that
         // still come after it, pre-eclampsia and clots among them, and the crisis line;
         // then, if still pregnant, the date correction and the call.
-        const QStringList tardias{u"ya ha nacido"_s, Perdida, u"sangras mucho"_s, u"te falta el aire"_s,
-                                  u"te duele mucho la cabeza"_s, u"acude a urgencias"_s, u"fiebre"_s,
+        const QStringList tardias{Nacido, Perdida, u"sangras mucho"_s, u"te falta el aire"_s,
+                                  u"te duele mucho la cabeza"_s, u"ves borroso"_s, u"se te hincha una pierna"_s,
+                                  u"acude a urgencias"_s, u"fiebre"_s,
                                   u"muy triste"_s, u"llama hoy"_s, u"hacerte daño"_s, u"al 024"_s,
                                   BotonFUR, u"llama hoy mismo"_s};
         for (int w = 0; w <= 50; ++w) {

@@ -1,6 +1,7 @@
 #include "windows/frmFechas.h"
 #include "ui_frmFechas.h"
 
+#include "windows/Lectora.h"
 #include "windows/Mensaje.h"
 #include "services/FechasClave.h"
 #include "services/Ics.h"
@@ -9,9 +10,27 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QStandardPaths>
+#include <QToolTip>
 
 namespace {
+
+// A tooltip shows plain text on one line: broken into lines no wider than Ancho.
+QString EnLineas(const QString& Texto, const QFontMetrics& Letra, int Ancho)
+{
+    QString r, linea;
+    for (const QString& palabra : Texto.split(u' ', Qt::SkipEmptyParts)) {
+        const QString con = linea.isEmpty() ? palabra : linea + u' ' + palabra;
+        if (!linea.isEmpty() && Letra.horizontalAdvance(con) > Ancho) {
+            r += linea + u'\n';
+            linea = palabra;
+        } else {
+            linea = con;
+        }
+    }
+    return r + linea;
+}
 
 QString PreguntarConDialogo(QWidget* Sobre, const QString& Propuesta)
 {
@@ -50,6 +69,7 @@ frmFechas::frmFechas(QWidget* parent) : Ventana(parent), ui(new Ui::frmFechas)
     connect(ui->imgCalendario, &BotonImagen::clicked, this, &frmFechas::imgCalendario_Click);
     connect(ui->imgAceptar, &BotonImagen::clicked, this, &frmFechas::imgAceptar_Click);
     EscapeComo(ui->imgAceptar);
+    ui->lblGuardado->hide();
 }
 
 frmFechas::~frmFechas() = default;
@@ -58,6 +78,7 @@ void frmFechas::Form_Load()
 {
     using namespace XF;
     CopiarDeLaPrincipal(Aspecto::Marco::SoloCerrar);
+    Lectora::ParadaDeResultado(ui->lblGuardado, ui->imgCalendario);
     LeerFechaHoy();
     plazos_ = CalcularFechasClave(FURD, FURM, FURA);
     // Today as days after the FUR, as the rows count their days.
@@ -78,7 +99,7 @@ void frmFechas::Form_Load()
         celdas[0]->setText(TituloClave(p.Que));
         celdas[1]->setText(TextoSemanas(p));
         celdas[2]->setText(TextoFechas(p));
-        celdas[0]->setToolTip(DescripcionClave(p.Que));
+        celdas[0]->setToolTip(EnLineas(DescripcionClave(p.Que), QFontMetrics(QToolTip::font()), AnchoDeLaAyuda));
 
         const bool ahora = p.DiaDesde <= hoy && hoy <= p.DiaHasta;
         const bool pasada = hoy > p.DiaHasta;
@@ -102,18 +123,29 @@ void frmFechas::Form_Load()
         celdas[0]->setAccessibleDescription(DescripcionClave(p.Que));
     }
 
-    if (CalcularSemanas(HoyD, HoyM, HoyA).NumDias < 0)
-        ui->lblNota->setText(QStringLiteral(
-            "Seguramente has introducido mal la Fecha de tu Última Regla o el reloj de tu "
-            "ordenador no está bien configurado."));
-    else
-        ui->lblNota->setText(QStringLiteral(
-            "Las pruebas y citas de tu embarazo en la sanidad pública; en rosa, las que tocan ahora."));
+    ui->lblNota->setText(Nota(hoy));
     ui->imgCalendario->setFocus(Qt::OtherFocusReason);
+}
+
+QString frmFechas::Nota(int32_t Hoy)
+{
+    constexpr int32_t Tardio = 7 * 42, Fin = 7 * 51;
+    if (Hoy < 0)
+        return QStringLiteral("Seguramente has introducido mal la Fecha de tu Última Regla o el reloj de tu "
+                              "ordenador no está bien configurado.");
+    if (Hoy >= Fin)
+        return QStringLiteral("Hoy ya no estás en las semanas de este embarazo. Si estás embarazada otra vez, "
+                              "corrige tu FUR.");
+    if (Hoy >= Tardio)
+        return QStringLiteral("Si sigues embarazada, acude hoy mismo a tu hospital. Si tu bebé ya ha nacido, "
+                              "¡enhorabuena!");
+    return QStringLiteral("Fechas orientativas contadas desde tu FUR; tu matrona te dará las suyas. En rosa, las "
+                          "que tocan ahora.");
 }
 
 void frmFechas::imgCalendario_Click()
 {
+    const bool desdeElTeclado = ui->imgCalendario->hasFocus();
     QString motivo;
     const std::optional<QByteArray> ics =
         XF::ComponerIcs(plazos_, XF::FURD, XF::FURM, XF::FURA, XF::MomentoDelReloj(), &motivo);
@@ -124,9 +156,20 @@ void frmFechas::imgCalendario_Click()
     const QString propuesta = RutaPropuestaFechas();
     const QString ruta = Pregunta() ? Pregunta()(this, propuesta) : PreguntarConDialogo(this, propuesta);
     if (ruta.isEmpty()) return;
-    if (!XF::GuardarIcs(ruta, *ics, &motivo))
+    if (!XF::GuardarIcs(ruta, *ics, &motivo)) {
         MostrarMensaje(this, QStringLiteral("No he podido guardar tus fechas en %1 porque %2.")
                                  .arg(QDir::toNativeSeparators(ruta), motivo));
+        return;
+    }
+    // One line: a long path loses its middle on screen, never for a screen reader.
+    const QString nativa = QDir::toNativeSeparators(ruta);
+    const QString frase = QStringLiteral("Tus fechas están en %1: ábrelo y tu programa de calendario las importará.");
+    const QFontMetrics letra(ui->lblGuardado->font());
+    const int sitio = ui->lblGuardado->width() - letra.horizontalAdvance(frase.arg(QString())) - 2;
+    ui->lblGuardado->setText(frase.arg(letra.elidedText(nativa, Qt::ElideMiddle, sitio)));
+    ui->lblGuardado->setAccessibleName(frase.arg(nativa));
+    ui->lblGuardado->show();
+    Lectora::MostrarResultado(ui->lblGuardado, desdeElTeclado);
 }
 
 void frmFechas::imgAceptar_Click() { accept(); }

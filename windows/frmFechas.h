@@ -27,7 +27,12 @@ public:
 
     void Form_Load();
 
+    // The line under the due date, for today Hoy days after the FUR.
+    static QString Nota(int32_t Hoy);
+
 private:
+    static constexpr int AnchoDeLaAyuda = 360;
+
     void imgCalendario_Click();
     void imgAceptar_Click();
 

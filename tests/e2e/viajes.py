@@ -1242,10 +1242,12 @@ def fechas_clave(e):
         return f"{d.day} de {d.month} de {d.year}"
 
     etiquetas = f.etiquetas()
-    for texto in (f"del {dia(77)} al {dia(97)}", f"del {dia(126)} al {dia(160)}", f"del {dia(168)} al {dia(196)}",
-                  dia(196), f"del {dia(224)} al {dia(252)}", dia(259), dia(280), f"del {dia(287)} al {dia(293)}",
-                  f"antes del {dia(70)}", "desde el 1 de 10 de 2026",
+    for texto in (f"del {dia(77)} al {dia(97)}", f"del {dia(126)} al {dia(153)}", f"del {dia(168)} al {dia(202)}",
+                  f"del {dia(196)} al {dia(202)}", f"del {dia(224)} al {dia(258)}", f"del {dia(259)} al {dia(293)}",
+                  dia(280), f"del {dia(287)} al {dia(293)}", f"antes del {dia(70)}", "desde el 1 de 10 de 2026",
+                  f"desde el {dia(189)}",
                   "Vacuna de la gripe (campaña de otoño e invierno), es ahora",
+                  "Vacuna de la tosferina (mejor en la 27 o la 28), es ahora",
                   "Prueba de O'Sullivan (diabetes del embarazo), ya ha pasado"):
         igual(texto in etiquetas, True, f"{texto!r} in the key-dates window")
 
@@ -1259,6 +1261,8 @@ def fechas_clave(e):
     tecla("Return")
     esperar(lambda: os.path.exists(ruta), "the calendar file")
     igual(f.abierta(), True, "key-dates window open after saving")
+    esperar(lambda: f"Tus fechas están en {ruta}: ábrelo y tu programa de calendario las importará." in f.etiquetas(),
+            "the line that says where the calendar file went")
     f.clic("Aceptar")
     prog.sin_ventana(FECHAS)
     salir(prog, e, general)
@@ -1273,9 +1277,17 @@ def fechas_clave(e):
     parto = porTitulo["Fecha probable de parto"]
     igual(parto["DTSTART"].dt, fur + datetime.timedelta(days=280), "due date's DTSTART")
     igual(parto["DTEND"].dt, fur + datetime.timedelta(days=281), "due date's DTEND")
+    # A span of weeks is a reminder on its first day, a deadline one on its last: no event
+    # fills a calendar for more than a week.
     morf = porTitulo["Ecografía morfológica"]
     igual((morf["DTSTART"].dt, morf["DTEND"].dt),
-          (fur + datetime.timedelta(days=126), fur + datetime.timedelta(days=161)), "anomaly scan range")
+          (fur + datetime.timedelta(days=126), fur + datetime.timedelta(days=127)), "anomaly scan's first day")
+    igual("18+0 a 21+6" in str(morf["DESCRIPTION"]), True, "the anomaly scan's weeks in its description")
+    visita = porTitulo["Primera visita y primer análisis"]
+    igual((visita["DTSTART"].dt, visita["DTEND"].dt),
+          (fur + datetime.timedelta(days=69), fur + datetime.timedelta(days=70)), "first visit on its deadline's last day")
+    for ev in eventos:
+        igual(ev["DTEND"].dt - ev["DTSTART"].dt <= datetime.timedelta(days=7), True, f"{ev['SUMMARY']} at most a week")
     igual("," in str(porTitulo["Cultivo del estreptococo del grupo B"]["DESCRIPTION"]), True,
           "commas read back from an escaped description")
     igual(len({str(ev["UID"]) for ev in eventos}), 12, "distinct UIDs")

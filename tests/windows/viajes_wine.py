@@ -897,13 +897,18 @@ def fechas_clave(e):
     igual([int(n) for n in leida.split() if n.isdigit()], [parto.day, parto.month, parto.year],
           f"numbers of the due date read from the window ({leida!r})")
 
-    # 12+2 falls in the first-trimester scan (row 1), not in the first visit (row 0).
+    # Rows go in the order of their first day; the flu campaign's, counted from 4+0, comes
+    # before the scan's when it starts first.
+    gripe = next(d for d in range(28, 281) if (fur + datetime.timedelta(days=d)).month in (10, 11, 12, 1))
+    escaner = 2 if gripe < 77 else 1
+
+    # 12+2 falls in the first-trimester scan, not in the first visit (row 0).
     def rosa(fila):
         y0 = 155 + FILA_FECHAS * fila
         recorte = c.recorte(prog.o[0] + 32, prog.o[1] + y0, 577, FILA_FECHAS)
         return sum(1 for p in range(0, len(recorte.datos), 3) if tuple(recorte.datos[p:p + 3]) == ROSA)
-    if rosa(1) < 577 * FILA_FECHAS // 2 or rosa(0) != 0:
-        raise Fallo(f"pink pixels: {rosa(0)} in the first visit's row, {rosa(1)} in the scan's row")
+    if rosa(escaner) < 577 * FILA_FECHAS // 2 or rosa(0) != 0:
+        raise Fallo(f"pink pixels: {rosa(0)} in the first visit's row, {rosa(escaner)} in the scan's row")
 
     # The save dialog Windows shows, with a path of the prefix's drive typed in.
     nombre = f"fechas-{os.getpid()}.ics"
@@ -926,9 +931,9 @@ def fechas_clave(e):
     eventos = calendario.walk("VEVENT")
     inicios = {str(v["SUMMARY"]): v.decoded("DTSTART") for v in eventos}
     igual(inicios.get("Fecha probable de parto"), parto, "the due date in the calendar file")
-    # The flu row is there when some day of the 40 weeks falls between October and January.
-    gripe = any((fur + datetime.timedelta(days=d)).month in (10, 11, 12, 1) for d in range(281))
-    igual(len(eventos), 11 + gripe, "events in the calendar file")
+    igual(len(eventos), 12, "events in the calendar file")
+    igual(all(v.decoded("DTEND") - v.decoded("DTSTART") <= datetime.timedelta(days=7) for v in eventos), True,
+          "no event longer than a week")
     igual(len({str(v["UID"]) for v in eventos}), len(eventos), "distinct UIDs")
 
     prog.clic(512 + 48, 416 + 16)
