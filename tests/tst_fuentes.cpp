@@ -1,0 +1,139 @@
+// Every window's texts fit their boxes in the face the program resolves, on this desktop
+// and on one whose only sans-serif face is DejaVu Sans (LUNAVELA_SOLO_DEJAVU, a fontconfig
+// file that lists no other): there the program loads the face it carries.
+#include "tests/ayudas/Ayudas.h"
+#include "layouts/Aspecto.h"
+#include "layouts/Controles.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QTest>
+
+using Ayudas::Arranque;
+using Ayudas::Escena;
+
+namespace {
+
+const QDate Hoy(2010, 12, 10);
+// Two-digit days and months: the longest dates every window writes.
+const QDate Fur(2009, 12, 30);
+
+bool SoloDejaVu() { return qEnvironmentVariableIntValue("LUNAVELA_SOLO_DEJAVU") == 1; }
+
+// What does not fit among the visible labels and links of Ventana, one line each.
+QStringList NoCaben(QWidget* Ventana)
+{
+    QStringList r;
+    QList<QWidget*> textos;
+    for (QLabel* l : Ventana->findChildren<QLabel*>())
+        if (!l->text().isEmpty()) textos << l;
+    for (Enlace* e : Ventana->findChildren<Enlace*>()) textos << e;
+    for (QWidget* w : textos) {
+        if (!w->isVisibleTo(Ventana)) continue;
+        const QString falta = Ayudas::NoCabe(w);
+        if (falta.isEmpty()) continue;
+        // A line in a large face is taller than its box, or its bearings wider, while its
+        // ink is whole: what a reader sees is the ink ("Semana" over its box, as the layout
+        // has it, loses only the antialiased edge of its last pixel column).
+        const QString texto = w->property("text").toString();
+        const QRect tinta = QFontMetrics(w->font()).tightBoundingRect(texto);
+        if (!texto.contains(u'\n') && tinta.width() <= w->width() + 1 && tinta.height() <= w->height()) continue;
+        if (!falta.isEmpty()) r << Ventana->objectName() + u'/' + falta + u' ' + w->property("text").toString();
+    }
+    return r;
+}
+
+void Cerrar(QWidget* v) { qobject_cast<QDialog*>(v)->reject(); }
+
+} // namespace
+
+class tst_Fuentes : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Ayudas::ReiniciarModales(); }
+    void cleanup() { QCOMPARE(Ayudas::ModalesNoAbiertos(), 0); }
+    void laCaraConLasMedidasDeArial();
+    void cabenEnCadaVentana_data();
+    void cabenEnCadaVentana();
+    void bienvenidaYFUR();
+};
+
+void tst_Fuentes::laCaraConLasMedidasDeArial()
+{
+    const bool hayArial = QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")) ||
+                          QFontDatabase::hasFamily(QStringLiteral("Arial"));
+    // Without this the DejaVu case would prove nothing.
+    if (SoloDejaVu()) QVERIFY(!hayArial);
+    const QFont letra = Aspecto::Fuente(Aspecto::Estilo::Normal);
+    QCOMPARE(Aspecto::CargarFuentePropia(), !hayArial);
+    QCOMPARE(QFontDatabase::hasFamily(QString::fromLatin1(Aspecto::FamiliaPropia)), !hayArial);
+    if (!hayArial) {
+        QCOMPARE(QFontInfo(letra).family(), QStringLiteral("Lunavela Sans"));
+        QVERIFY(QFontInfo(Aspecto::Fuente(Aspecto::Estilo::Negrita)).bold());
+        QCOMPARE(QFontInfo(Aspecto::Fuente(Aspecto::Estilo::Negrita)).family(), QStringLiteral("Lunavela Sans"));
+    }
+    // Liberation Sans's widths at 8.25 pt (DejaVu Sans gives 320 px for the first).
+    QCOMPARE(QFontMetrics(letra).horizontalAdvance(QStringLiteral("Si la Fecha de tu Última Regla (FUR) fue 30 de 12 de 2010")),
+             288);
+    QCOMPARE(QFontMetrics(letra).lineSpacing(), 12);
+}
+
+void tst_Fuentes::cabenEnCadaVentana_data()
+{
+    QTest::addColumn<QString>("boton");
+    QTest::addColumn<QStringList>("cajas"); // typed into the date boxes, then Calcular
+    QTest::newRow("frmMain") << QString() << QStringList();
+    QTest::newRow("frmFUR") << "imgFUR" << QStringList();
+    QTest::newRow("frmOtraFecha") << "imgOtraFecha" << QStringList{"10", "12", "2010"};
+    QTest::newRow("frmFechaParaSemana") << "imgFechaParaSemana" << QStringList{"45", "6"};
+    QTest::newRow("frmInfoSemanas") << "imgMasSemanas" << QStringList();
+    QTest::newRow("frmCreditos") << "imgCreditos" << QStringList();
+    QTest::newRow("frmSalir") << "imgSalir" << QStringList();
+    QTest::newRow("frmFechas") << "imgFechas" << QStringList();
+}
+
+void tst_Fuentes::cabenEnCadaVentana()
+{
+    QFETCH(QString, boton);
+    QFETCH(QStringList, cajas);
+    Escena s(Ayudas::GeneralConFUR(Fur), Hoy);
+    if (boton.isEmpty()) {
+        const QStringList malos = NoCaben(&s.m);
+        QVERIFY2(malos.isEmpty(), qPrintable(malos.join(u'\n')));
+        return;
+    }
+    QStringList malos{QStringLiteral("not opened")};
+    s.Abrir(boton, [&](QWidget* v) {
+        if (!cajas.isEmpty()) {
+            Ayudas::TeclearCajas(v, cajas);
+            QCOMPARE(Ayudas::ClicConMensaje(v, "imgCalcular"), QString());
+        }
+        malos = NoCaben(v);
+        Cerrar(v);
+    });
+    QVERIFY2(malos.isEmpty(), qPrintable(malos.join(u'\n')));
+}
+
+void tst_Fuentes::bienvenidaYFUR()
+{
+    // The first start's two windows, with the FUR entry's explanation of a first run.
+    Escena s("[General]\r\nPrimeraEjecucion=1\r\n", Hoy, std::nullopt, Arranque::Despues);
+    QStringList malos{QStringLiteral("not opened")};
+    Ayudas::AlAbrirseModal([&](QWidget* v) {
+        malos = NoCaben(v);
+        Ayudas::AlAbrirseModal([&](QWidget* f) {
+            malos += NoCaben(f);
+            Cerrar(f);
+        });
+        Ayudas::Clic(v, "imgAceptar");
+    });
+    s.Cargar();
+    QVERIFY2(malos.isEmpty(), qPrintable(malos.join(u'\n')));
+}
+
+QTEST_MAIN(tst_Fuentes)
+#include "tst_fuentes.moc"
