@@ -86,11 +86,11 @@ QString DescripcionEvento(const PlazoClave& Plazo)
     return QStringLiteral("%1 Cuándo: %2, %3.").arg(DescripcionClave(Plazo.Que), TextoSemanas(Plazo), TextoFechas(Plazo));
 }
 
-std::optional<QByteArray> ComponerIcs(const std::vector<PlazoClave>& Plazos, int16_t FurD, int16_t FurM,
-                                      int16_t FurA, const QDateTime& Ahora, QString* Motivo)
+std::optional<QByteArray> ComponerIcs(const std::vector<PlazoClave>& Plazos, int16_t InicioD, int16_t InicioM,
+                                      int16_t InicioA, const QDateTime& Ahora, QString* Motivo)
 {
-    const FechaAmplia fur{FurD, FurM, FurA};
-    const bool escribible = Escribible(fur) && std::all_of(Plazos.begin(), Plazos.end(), [](const PlazoClave& p) {
+    const FechaAmplia inicio{InicioD, InicioM, InicioA};
+    const bool escribible = Escribible(inicio) && std::all_of(Plazos.begin(), Plazos.end(), [](const PlazoClave& p) {
         return Escribible(p.Desde) && Escribible(DiaSiguiente(p.Hasta));
     });
     if (!escribible) {
@@ -105,12 +105,16 @@ std::optional<QByteArray> ComponerIcs(const std::vector<PlazoClave>& Plazos, int
     linea(QStringLiteral("PRODID:-//Brontela//Lunavela 1.01//ES"));
     linea(QStringLiteral("CALSCALE:GREGORIAN"));
     const QString sello = Ahora.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    // Minutes since 2000: a later file's events have the higher revision.
+    const qint64 secuencia =
+        std::max<qint64>(0, QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC).secsTo(Ahora) / 60);
     const QString host = QString::fromLatin1(HostBrontela);
     for (const PlazoClave& p : Plazos) {
         linea(QStringLiteral("BEGIN:VEVENT"));
-        linea(QStringLiteral("UID:lunavela-fur%1-%2@%3")
-                  .arg(QString::fromLatin1(FechaIcs(fur)), NombreCortoClave(p.Que), host));
+        linea(QStringLiteral("UID:lunavela-embarazo%1-%2@%3")
+                  .arg(QString::fromLatin1(FechaIcs(inicio)), NombreCortoClave(p.Que), host));
         linea(QStringLiteral("DTSTAMP:") + sello);
+        linea(QStringLiteral("SEQUENCE:") + QString::number(secuencia));
         const auto [primero, ultimo] = DiasDelEvento(p);
         linea(QStringLiteral("DTSTART;VALUE=DATE:") + QString::fromLatin1(FechaIcs(primero)));
         // The end of an all-day event is the day after its last day.

@@ -21,10 +21,12 @@ QString DescripcionEvento(const PlazoClave& Plazo);
 
 // The whole file, UTF-8 with CRLF line ends and lines folded at 75 octets; nullopt when
 // a date falls outside the years 1 to 9999 that the format can write (Motivo says so).
-// Each event's UID depends only on the FUR date and the row, so that importing again
-// updates the events instead of adding them twice. Ahora is the DTSTAMP.
-std::optional<QByteArray> ComponerIcs(const std::vector<PlazoClave>& Plazos, int16_t FurD, int16_t FurM,
-                                      int16_t FurA, const QDateTime& Ahora, QString* Motivo = nullptr);
+// Each event's UID depends only on the pregnancy (the first FUR a calendar was made for,
+// InicioDelEmbarazo) and the row, so that importing again, even after the FUR was
+// corrected, updates the events instead of adding them twice. Ahora is the DTSTAMP and
+// gives the SEQUENCE, so that a calendar takes the later file's events.
+std::optional<QByteArray> ComponerIcs(const std::vector<PlazoClave>& Plazos, int16_t InicioD, int16_t InicioM,
+                                      int16_t InicioA, const QDateTime& Ahora, QString* Motivo = nullptr);
 
 // A TEXT value with the RFC's escapes (\\ \; \, \n).
 QString EscaparTextoIcs(const QString& Texto);

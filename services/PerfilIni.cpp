@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QList>
 #include <QLockFile>
@@ -489,15 +490,6 @@ bool Validar(const QByteArray& Seccion, const QList<QPair<QString, QByteArray>>&
     return true;
 }
 
-// Storing what is already there needs neither the lock nor a writable file or folder,
-// as on Windows.
-bool NadaQueCambiar(const QString& Archivo, const QByteArray& Seccion, const ClavesAnsi& Claves)
-{
-    if (!QFileInfo(Archivo).isFile()) return false;
-    QByteArray b;
-    return LeerEntero(Archivo, b) == Lectura::Leido && CambiosEn(b, Seccion, Claves).isEmpty();
-}
-
 // The file as it is now, read again under the lock: another writer may have changed it
 // meanwhile. A missing file is empty. A file that cannot be read is never replaced.
 bool LeerBajoCerrojo(const QString& Archivo, QByteArray& Bytes, QString* Motivo)
@@ -573,17 +565,44 @@ bool EscribirPerfil(const QString& Archivo, const QString& Seccion, const QStrin
 bool EscribirPerfil(const QString& Archivo, const QString& Seccion,
                     const QList<QPair<QString, QByteArray>>& Claves, QString* Motivo)
 {
-    const QByteArray seccion = SinEspacios(HaciaAnsi(Seccion));
-    ClavesAnsi claves;
-    if (!Validar(seccion, Claves, claves, Motivo)) return false;
-    if (NadaQueCambiar(Archivo, seccion, claves)) return true;
+    return EscribirPerfil(Archivo, QList<SeccionPerfil>{{Seccion, Claves}}, Motivo);
+}
+
+bool EscribirPerfil(const QString& Archivo, const QList<SeccionPerfil>& Secciones, QString* Motivo)
+{
+    QList<QPair<QByteArray, ClavesAnsi>> validas;
+    for (const SeccionPerfil& s : Secciones) {
+        const QByteArray seccion = SinEspacios(HaciaAnsi(s.Nombre));
+        ClavesAnsi claves;
+        if (!Validar(seccion, s.Claves, claves, Motivo)) return false;
+        validas.append({seccion, claves});
+    }
+    // Each section's changes are found in the bytes the previous ones left.
+    const auto aplicar = [&](const QByteArray& Antes) {
+        QByteArray b = Antes;
+        for (const auto& [seccion, claves] : validas) {
+            const QList<Cambio> cambios = CambiosEn(b, seccion, claves);
+            if (cambios.isEmpty()) continue;
+            QBuffer nuevo;
+            nuevo.open(QIODevice::WriteOnly);
+            EscribirCambiado(nuevo, b, cambios);
+            b = nuevo.data();
+        }
+        return b;
+    };
+    // Storing what is already there needs neither the lock nor a writable file or folder,
+    // as on Windows.
+    if (QFileInfo(Archivo).isFile()) {
+        QByteArray b;
+        if (LeerEntero(Archivo, b) == Lectura::Leido && aplicar(b) == b) return true;
+    }
 
     QLockFile cerrojo(Archivo + QStringLiteral(".lock"));
     if (!Bloquear(cerrojo, QFileInfo(Archivo).absolutePath(), Motivo)) return false;
     QByteArray antes;
     if (!LeerBajoCerrojo(Archivo, antes, Motivo)) return false;
-    const QList<Cambio> cambios = CambiosEn(antes, seccion, claves);
-    return cambios.isEmpty() || Guardar(Archivo, antes, cambios, Motivo);
+    const QByteArray despues = aplicar(antes);
+    return despues == antes || Guardar(Archivo, antes, {Cambio{0, antes.size(), despues}}, Motivo);
 }
 
 void FijarEsperaCerrojo(int Ms) { EsperaCerrojoMs = Ms > 0 ? Ms : EsperaCerrojoPorDefectoMs; }

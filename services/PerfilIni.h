@@ -38,6 +38,14 @@ bool EscribirPerfil(const QString& Archivo, const QString& Seccion, const QStrin
 bool EscribirPerfil(const QString& Archivo, const QString& Seccion,
                     const QList<QPair<QString, QByteArray>>& Claves, QString* Motivo = nullptr);
 
+// Keys of several sections in one atomic write: the sections in the order given, each
+// changed as the one-section write changes it.
+struct SeccionPerfil {
+    QString Nombre;
+    QList<QPair<QString, QByteArray>> Claves;
+};
+bool EscribirPerfil(const QString& Archivo, const QList<SeccionPerfil>& Secciones, QString* Motivo = nullptr);
+
 // How long a write waits for another writer's lock before it fails (5 s); tests shorten
 // it, 0 restores it.
 void FijarEsperaCerrojo(int Ms);

@@ -1,5 +1,6 @@
 #include "services/XF.h"
 
+#include "services/Datacion.h"
 #include "services/PerfilIni.h"
 #include "services/Rutas.h"
 
@@ -240,14 +241,6 @@ bool CompletarPrimeraEjecucion(QString* Motivo)
                        QStringLiteral("0"), Motivo);
 }
 
-bool GuardarFUR(QString* Motivo)
-{
-    // One write for the three keys: the file never holds half of a new date.
-    return EscribirPerfil(RutaGeneral(), QStringLiteral("FUR"),
-                          {{QStringLiteral("FURA"), QByteArray::number(FURA)},
-                           {QStringLiteral("FURM"), QByteArray::number(FURM)},
-                           {QStringLiteral("FURD"), QByteArray::number(FURD)}},
-                          Motivo);
-}
+bool GuardarFUR(QString* Motivo) { return GuardarFURConOrigen(std::nullopt, Motivo); }
 
 } // namespace XF

@@ -78,8 +78,8 @@ LecturaGeneral LeerGeneral();
 void CargarFUR(const LecturaGeneral& Lectura);
 // Writes the first-run flag back as 0. True when written; otherwise Motivo says why.
 bool CompletarPrimeraEjecucion(QString* Motivo = nullptr);
-// Stores FURA, FURM and FURD in General.ini. On failure nothing is stored and Motivo
-// says why.
+// Stores FURA, FURM and FURD in General.ini, as a date typed by hand: a stored origin of
+// the FUR (Datacion.h) is cleared. On failure nothing is stored and Motivo says why.
 bool GuardarFUR(QString* Motivo = nullptr);
 
 } // namespace XF

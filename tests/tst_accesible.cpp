@@ -121,11 +121,13 @@ void tst_Accesible::loQueSeAnuncia_data()
         "button ¿ Qué día empezaré una determinada Semana ?", "button Ver más semanas", "button Tus fechas clave",
         "button Créditos",
         "button Salir", "link Visita mi blog", "link Juegos para la familia"};
-    QTest::newRow("FUR") << "imgFUR" << QStringList{"button Aceptar", "button Cancelar"};
+    QTest::newRow("FUR") << "imgFUR" << QStringList{"button Aceptar", "button Cancelar",
+                                                    "button ¿Te han dado otra fecha en la ecografía o por FIV?"};
     QTest::newRow("fecha para semana") << "imgFechaParaSemana" << QStringList{"button Calcular", "button Aceptar"};
     QTest::newRow("otra fecha") << "imgOtraFecha" << QStringList{"button Calcular", "button Aceptar"};
     QTest::newRow("semanas") << "imgMasSemanas" << semanas;
-    QTest::newRow("fechas") << "imgFechas" << QStringList{"button Añadir a mi calendario", "button Aceptar"};
+    QTest::newRow("fechas") << "imgFechas" << QStringList{"button Añadir a mi calendario", "button Corregir mis fechas",
+                                                          "button Aceptar"};
     QTest::newRow("créditos") << "imgCreditos" << enlaces + QStringList{"button Aceptar"};
     QTest::newRow("salir") << "imgSalir" << enlaces + QStringList{"button Salir", "button Cancelar"};
 }

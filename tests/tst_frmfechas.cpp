@@ -316,6 +316,8 @@ void tst_FrmFechas::guardaConElTecladoLoQueSeVe()
                      (visto.startsWith(frase.left(15)) && visto.contains(u'…') && visto.endsWith(u"ics: ábrelo y tu programa de calendario las importará.")),
                  qPrintable(visto));
         Pulsar(Qt::Key_Tab);
+        QCOMPARE(Enfocado()->objectName(), QStringLiteral("imgCorregir"));
+        Pulsar(Qt::Key_Tab);
         QCOMPARE(Enfocado()->objectName(), QStringLiteral("imgAceptar"));
         Pulsar(Qt::Key_Space);
         QVERIFY(!v->isVisible());

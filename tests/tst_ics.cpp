@@ -90,7 +90,7 @@ class tst_Ics : public QObject {
     Q_OBJECT
 private slots:
     void unEventoDeDiaCompletoPorFila();
-    void uidEstableParaLaMismaFUR();
+    void uidEstableParaElMismoEmbarazo();
     void plegadoYEscapesEnUnTextoLargo();
     void anosQueElFormatoNoAdmite();
     void guardaYReemplazaEntero();
@@ -153,7 +153,7 @@ void tst_Ics::unEventoDeDiaCompletoPorFila()
     QVERIFY(evento("Prueba de O'Sullivan (diabetes del embarazo)").value("DESCRIPTION").contains("\\,"));
 }
 
-void tst_Ics::uidEstableParaLaMismaFUR()
+void tst_Ics::uidEstableParaElMismoEmbarazo()
 {
     const auto uids = [](const QByteArray& Ics) {
         QStringList r;
@@ -163,9 +163,18 @@ void tst_Ics::uidEstableParaLaMismaFUR()
     const QStringList a = uids(Ics(15, 3, 2026));
     QCOMPARE(uids(Ics(15, 3, 2026, Ahora.addDays(40))), a);
     QCOMPARE(QSet<QString>(a.begin(), a.end()).size(), a.size());
-    const QRegularExpression forma(QStringLiteral("^lunavela-fur20260315-[a-z0-9-]+@www\\.brontela\\.com$"));
+    const QRegularExpression forma(QStringLiteral("^lunavela-embarazo20260315-[a-z0-9-]+@www\\.brontela\\.com$"));
     for (const QString& u : a) QVERIFY2(forma.match(u).hasMatch(), qPrintable(u));
-    // Another FUR, other events.
+    // A later file's events are a later revision of the same ones.
+    const auto secuencias = [](const QByteArray& Ics) {
+        QList<qint64> r;
+        for (const auto& e : Eventos(Ics)) r << e.value("SEQUENCE").toLongLong();
+        return r;
+    };
+    const QList<qint64> antes = secuencias(Ics(15, 3, 2026)), despues = secuencias(Ics(15, 3, 2026, Ahora.addSecs(60)));
+    QCOMPARE(antes.size(), a.size());
+    for (qsizetype i = 0; i < antes.size(); ++i) QVERIFY(despues[i] > antes[i] && antes[i] > 0);
+    // Another pregnancy, other events.
     const QStringList b = uids(Ics(16, 3, 2026));
     for (const QString& u : b) QVERIFY(!a.contains(u));
 }

@@ -1,5 +1,7 @@
 #include "windows/Mensaje.h"
 
+#include "services/XF.h"
+
 #include "layouts/Plataforma.h"
 #include "layouts/SinMinimizar.h"
 
@@ -19,4 +21,19 @@ void MostrarMensaje(QWidget* Sobre, const QString& Texto)
     if (const Qt::WindowFlags fijo = Plataforma::MarcoFijo()) caja.setWindowFlags(caja.windowFlags() | fijo);
     Aspecto::NoMinimizar(&caja);
     caja.exec();
+}
+
+// What the user will find at the next start, since the new date could not be kept.
+QString AvisoFURNoGuardada(const QString& Motivo)
+{
+    const QString primera = QStringLiteral("No he podido guardar la fecha en el archivo General.ini: %1.\r\n").arg(Motivo);
+    const XF::LecturaGeneral siguiente = XF::LeerGeneral();
+    if (siguiente.Que == XF::LecturaGeneral::Caso::FechaGuardada)
+        return primera + QStringLiteral(
+            "La usaré mientras el programa siga abierto, pero la próxima vez que lo abras "
+            "volverá a aparecer la fecha guardada antes, el %1 de %2 de %3.")
+            .arg(siguiente.Fecha.Dia).arg(siguiente.Fecha.Mes).arg(siguiente.Fecha.Anio);
+    return primera + QStringLiteral(
+        "La usaré mientras el programa siga abierto, pero la próxima vez que lo abras tendrás "
+        "que introducirla de nuevo.");
 }

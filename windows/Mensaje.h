@@ -5,3 +5,7 @@ class QWidget;
 
 // Every message to the user: title "Error", OK only, no icon, modal.
 void MostrarMensaje(QWidget* Sobre, const QString& Texto);
+
+// The message after a new FUR date could not be saved (Motivo says why): what she will
+// find at the next start.
+QString AvisoFURNoGuardada(const QString& Motivo);

@@ -2,28 +2,11 @@
 #include "ui_frmFUR.h"
 
 #include "windows/CajasFecha.h"
+#include "windows/frmDatacion.h"
 #include "windows/Teclado.h"
 #include "windows/Mensaje.h"
+#include "services/Datacion.h"
 #include "services/XF.h"
-
-namespace {
-
-// What the user will find at the next start, since the new date could not be kept.
-QString AvisoNoGuardada(const QString& Motivo)
-{
-    const QString primera = QStringLiteral("No he podido guardar la fecha en el archivo General.ini: %1.\r\n").arg(Motivo);
-    const XF::LecturaGeneral siguiente = XF::LeerGeneral();
-    if (siguiente.Que == XF::LecturaGeneral::Caso::FechaGuardada)
-        return primera + QStringLiteral(
-            "La usaré mientras el programa siga abierto, pero la próxima vez que lo abras "
-            "volverá a aparecer la fecha guardada antes, el %1 de %2 de %3.")
-            .arg(siguiente.Fecha.Dia).arg(siguiente.Fecha.Mes).arg(siguiente.Fecha.Anio);
-    return primera + QStringLiteral(
-        "La usaré mientras el programa siga abierto, pero la próxima vez que lo abras tendrás "
-        "que introducirla de nuevo.");
-}
-
-} // namespace
 
 frmFUR::frmFUR(QWidget* parent) : Ventana(parent), ui(new Ui::frmFUR)
 {
@@ -31,6 +14,7 @@ frmFUR::frmFUR(QWidget* parent) : Ventana(parent), ui(new Ui::frmFUR)
     txtFecha = new CajasFecha(this);
     connect(ui->imgAceptar, &BotonImagen::clicked, this, &frmFUR::imgAceptar_Click);
     connect(ui->imgCancelar, &BotonImagen::clicked, this, &frmFUR::imgCancelar_Click);
+    connect(ui->lblDatacion, &Enlace::clicked, this, &frmFUR::lblDatacion_Click);
     EscapeComo(ui->imgCancelar);
     Teclado::EnterEnLasCajas(this, [this] { imgAceptar_Click(); });
 }
@@ -67,11 +51,27 @@ void frmFUR::imgAceptar_Click()
     FURD = fecha->Dia;
     FURM = fecha->Mes;
     FURA = fecha->Anio;
+    // A date typed over the one the clinic's date gave is her own.
+    const auto calculada = origen_ ? FURDe(*origen_) : std::nullopt;
+    const bool deLaClinica = calculada && *calculada == *fecha;
     QString motivo;
-    const bool guardada = GuardarFUR(&motivo);
+    const bool guardada = GuardarFURConOrigen(deLaClinica ? origen_ : std::nullopt, &motivo);
     XF::MostrarSemanaActual();
-    if (!guardada) MostrarMensaje(this, AvisoNoGuardada(motivo));
+    if (!guardada) MostrarMensaje(this, AvisoFURNoGuardada(motivo));
     accept();
 }
 
 void frmFUR::imgCancelar_Click() { reject(); }
+
+void frmFUR::lblDatacion_Click()
+{
+    frmDatacion v(frmDatacion::Uso::Rellenar);
+    v.Form_Load();
+    if (v.exec() != QDialog::Accepted || !v.Aceptado()) return;
+    const auto fur = XF::FURDe(*v.Aceptado());
+    origen_ = v.Aceptado();
+    (*txtFecha)[0]->setText(QString::number(fur->Dia));
+    (*txtFecha)[1]->setText(QString::number(fur->Mes));
+    (*txtFecha)[2]->setText(QString::number(fur->Anio));
+    (*txtFecha)[0]->setFocus(Qt::OtherFocusReason);
+}

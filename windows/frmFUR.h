@@ -1,7 +1,10 @@
 #pragma once
 #include "layouts/Ventana.h"
 
+#include "services/Datacion.h"
+
 #include <memory>
+#include <optional>
 
 class CajasFecha;
 namespace Ui { class frmFUR; }
@@ -16,6 +19,9 @@ public:
 private:
     void imgAceptar_Click();
     void imgCancelar_Click();
+    void lblDatacion_Click();
     std::unique_ptr<Ui::frmFUR> ui;
+    // Where the date in the boxes came from, while they still hold it.
+    std::optional<XF::OrigenDeLaFUR> origen_;
     CajasFecha* txtFecha;
 };

@@ -2,7 +2,9 @@
 #include "ui_frmFechas.h"
 
 #include "windows/Lectora.h"
+#include "windows/frmDatacion.h"
 #include "windows/Mensaje.h"
+#include "services/Datacion.h"
 #include "services/FechasClave.h"
 #include "services/Ics.h"
 #include "services/XF.h"
@@ -67,6 +69,7 @@ frmFechas::frmFechas(QWidget* parent) : Ventana(parent), ui(new Ui::frmFechas)
 {
     ui->setupUi(this);
     connect(ui->imgCalendario, &BotonImagen::clicked, this, &frmFechas::imgCalendario_Click);
+    connect(ui->imgCorregir, &BotonImagen::clicked, this, &frmFechas::imgCorregir_Click);
     connect(ui->imgAceptar, &BotonImagen::clicked, this, &frmFechas::imgAceptar_Click);
     EscapeComo(ui->imgAceptar);
     ui->lblGuardado->hide();
@@ -76,9 +79,15 @@ frmFechas::~frmFechas() = default;
 
 void frmFechas::Form_Load()
 {
-    using namespace XF;
     CopiarDeLaPrincipal(Aspecto::Marco::SoloCerrar);
     Lectora::ParadaDeResultado(ui->lblGuardado, ui->imgCalendario);
+    MostrarFechas();
+    ui->imgCalendario->setFocus(Qt::OtherFocusReason);
+}
+
+void frmFechas::MostrarFechas()
+{
+    using namespace XF;
     LeerFechaHoy();
     plazos_ = CalcularFechasClave(FURD, FURM, FURA);
     // Today as days after the FUR, as the rows count their days.
@@ -103,18 +112,15 @@ void frmFechas::Form_Load()
 
         const bool ahora = p.DiaDesde <= hoy && hoy <= p.DiaHasta;
         const bool pasada = hoy > p.DiaHasta;
-        if (ahora) {
-            // The rows whose time is now stand on pink, as the buttons.
-            QPalette fondo = fila->palette();
-            fondo.setColor(QPalette::Window, QColor(0xFF, 0xE4, 0xF0));
-            fila->setPalette(fondo);
-            fila->setAutoFillBackground(true);
-        } else if (pasada) {
-            for (QLabel* c : celdas) {
-                QPalette gris = c->palette();
-                gris.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
-                c->setPalette(gris);
-            }
+        // The rows whose time is now stand on pink, as the buttons; past ones are grey.
+        QPalette fondo = fila->palette();
+        fondo.setColor(QPalette::Window, QColor(0xFF, 0xE4, 0xF0));
+        fila->setPalette(fondo);
+        fila->setAutoFillBackground(ahora);
+        for (QLabel* c : celdas) {
+            QPalette letra = c->palette();
+            letra.setColor(QPalette::WindowText, pasada ? QColor(0x80, 0x80, 0x80) : QColor(Qt::black));
+            c->setPalette(letra);
         }
         // What the colours tell a sighted user, told to a screen reader.
         const QString estado = ahora ? QStringLiteral(", es ahora")
@@ -123,11 +129,10 @@ void frmFechas::Form_Load()
         celdas[0]->setAccessibleDescription(DescripcionClave(p.Que));
     }
 
-    ui->lblNota->setText(Nota(hoy));
-    ui->imgCalendario->setFocus(Qt::OtherFocusReason);
+    ui->lblNota->setText(Nota(hoy, LeerOrigenFUR()));
 }
 
-QString frmFechas::Nota(int32_t Hoy)
+QString frmFechas::Nota(int32_t Hoy, const std::optional<XF::OrigenDeLaFUR>& Origen)
 {
     constexpr int32_t Tardio = 7 * 42, Fin = 7 * 51;
     if (Hoy < 0)
@@ -139,16 +144,18 @@ QString frmFechas::Nota(int32_t Hoy)
     if (Hoy >= Tardio)
         return QStringLiteral("Si sigues embarazada, acude hoy mismo a tu hospital. Si tu bebé ya ha nacido, "
                               "¡enhorabuena!");
-    return QStringLiteral("Fechas orientativas contadas desde tu FUR; tu matrona te dará las suyas. En rosa, las "
-                          "que tocan ahora.");
+    return QStringLiteral("Fechas orientativas contadas desde tu FUR%1; tu matrona te dará las suyas. En rosa, las "
+                          "que tocan ahora.")
+        .arg(Origen ? u' ' + XF::TextoOrigen(*Origen) : QString());
 }
 
 void frmFechas::imgCalendario_Click()
 {
     const bool desdeElTeclado = ui->imgCalendario->hasFocus();
     QString motivo;
+    const XF::FechaCalendario inicio = XF::InicioDelEmbarazo();
     const std::optional<QByteArray> ics =
-        XF::ComponerIcs(plazos_, XF::FURD, XF::FURM, XF::FURA, XF::MomentoDelReloj(), &motivo);
+        XF::ComponerIcs(plazos_, inicio.Dia, inicio.Mes, inicio.Anio, XF::MomentoDelReloj(), &motivo);
     if (!ics) {
         MostrarMensaje(this, QStringLiteral("No puedo añadir estas fechas a tu calendario porque %1.").arg(motivo));
         return;
@@ -161,6 +168,7 @@ void frmFechas::imgCalendario_Click()
                                  .arg(QDir::toNativeSeparators(ruta), motivo));
         return;
     }
+    XF::RecordarInicioDelEmbarazo(inicio);
     // One line: a long path loses its middle on screen, never for a screen reader.
     const QString nativa = QDir::toNativeSeparators(ruta);
     const QString frase = QStringLiteral("Tus fechas están en %1: ábrelo y tu programa de calendario las importará.");
@@ -170,6 +178,16 @@ void frmFechas::imgCalendario_Click()
     ui->lblGuardado->setAccessibleName(frase.arg(nativa));
     ui->lblGuardado->show();
     Lectora::MostrarResultado(ui->lblGuardado, desdeElTeclado);
+}
+
+void frmFechas::imgCorregir_Click()
+{
+    frmDatacion v(frmDatacion::Uso::Guardar);
+    v.Form_Load();
+    if (v.exec() != QDialog::Accepted) return;
+    // The window's dates follow the FUR just stored.
+    ui->lblGuardado->hide();
+    MostrarFechas();
 }
 
 void frmFechas::imgAceptar_Click() { accept(); }

@@ -2,11 +2,13 @@
 #include "layouts/Ventana.h"
 
 #include "calendar/FechasClave.h"
+#include "services/Datacion.h"
 
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Ui { class frmFechas; }
@@ -27,13 +29,16 @@ public:
 
     void Form_Load();
 
-    // The line under the due date, for today Hoy days after the FUR.
-    static QString Nota(int32_t Hoy);
+    // The line under the due date, for today Hoy days after the FUR, which may have come
+    // from the clinic (Origen).
+    static QString Nota(int32_t Hoy, const std::optional<XF::OrigenDeLaFUR>& Origen = std::nullopt);
 
 private:
     static constexpr int AnchoDeLaAyuda = 360;
 
+    void MostrarFechas();
     void imgCalendario_Click();
+    void imgCorregir_Click();
     void imgAceptar_Click();
 
     std::unique_ptr<Ui::frmFechas> ui;
