@@ -855,6 +855,38 @@ def actualizar_con_archivo_en_uso(e):
     igual(i.ejecutar(i.desinstalador(), "/S"), 0, "exit code of the uninstaller")
 
 
+def general_en_uso(e):
+    """A new FUR date while another program holds General.ini open, letting others only
+    read it: the message names the file in use, not the folder; the date holds for the run
+    and the file is as it was."""
+    hoy, fur = fechas()
+    antes = hoy - datetime.timedelta(days=20 * 7 + 1)
+    general = ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={antes.day}",
+                  f"FURM={antes.month}", f"FURA={antes.year}")
+    carpeta = carpeta_portatil(e, "programa", e.exe, general)
+    prog = lanzar_windows(e, carpeta)
+    prog.ventana("principal")
+    with e.retenido(os.path.join(carpeta, "General.ini"), "l"):
+        prog.clic(272 + 52, 32 + 28)
+        prog.ventana("fur")
+        prog.rellenar_fur(fur.day, fur.month, fur.year)
+        prog.clic(160 + 48, 312 + 16)
+        leido = leer_mensaje(e, "otro programa", "the message of a date not saved")
+        print(f"the program said: {leido!r}")
+        for texto in ("General.ini;", "vuelve a intentarlo"):
+            if texto.replace(" ", "") not in leido.replace(" ", ""):
+                raise Fallo(f"the message lacks {texto!r}: {leido!r}")
+        if "permiso" in leido:
+            raise Fallo(f"the message blames permissions: {leido!r}")
+        e.xdotool("key", "Return")
+        comprobar_cifra(prog, prog.ventana("principal"), hoy)
+    igual(leer(os.path.join(carpeta, "General.ini")), general, "General.ini held by another program")
+    prog.salir()
+    e.esperar_wine()
+    igual(sorted(os.listdir(carpeta)), ["General.ini", "Semanas.ini", "lunavela.exe"],
+          "files in the program's folder")
+
+
 def leer_mensaje(e, esperado, que):
     """Waits for a message on screen whose text, read by OCR, holds esperado; keeps the
     screenshot."""
@@ -1040,6 +1072,7 @@ def fechas_clave(e):
 VIAJES = {f.__name__: f for f in (primer_arranque, enlaces, carpeta_de_solo_lectura, instalador,
                                    desinstalar_en_marcha, actualizar_en_marcha,
                                    desinstalar_con_archivo_en_uso, actualizar_con_archivo_en_uso,
+                                   general_en_uso,
                                    ventanas, fechas_clave)}
 
 
