@@ -887,6 +887,53 @@ def general_en_uso(e):
           "files in the program's folder")
 
 
+def teclas_tras_cerrar(e):
+    """Escape closes the week browser opened from the week at another date, then that
+    window, again and again: every press acts, also the first one after a window that
+    the same key closed."""
+    hoy, fur = fechas()
+    general = ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={fur.day}",
+                  f"FURM={fur.month}", f"FURA={fur.year}")
+    carpeta = carpeta_portatil(e, "programa", e.exe, general)
+    prog = lanzar_windows(e, carpeta)
+    prog.ventana("principal")
+    semana = hoy + datetime.timedelta(days=7)
+    perdidas = []
+
+    def escape(tras, vez):
+        # Held as a hand holds it: the window closes before the key comes up.
+        e.xdotool("keydown", "Escape")
+        time.sleep(0.15)
+        e.xdotool("keyup", "Escape")
+        try:
+            esperar(lambda: prog._mostrada(tras), f"the window {tras}", plazo=5)
+        except Fallo:
+            perdidas.append(f"Escape to {tras}, time {vez + 1}")
+            e.xdotool("key", "Escape")
+        prog.ventana(tras)
+
+    for vez in range(8):
+        prog.clic(392 + 52, 32 + 28)
+        prog.ventana("otra_fecha")
+        for (x, y), texto in zip([(248 + 16, 168 + 13), (288 + 16, 168 + 13), (328 + 32, 168 + 13)],
+                                 (semana.day, semana.month, semana.year)):
+            prog.clic(x, y)
+            time.sleep(0.3)
+            e.xdotool("key", "ctrl+a", "BackSpace")
+            prog.escribir(str(texto))
+        prog.clic(248 + 72, 200 + 12)
+        esperar(lambda: e.captura().recorte(prog.o[0] + 208, prog.o[1] + 336, 225, 49).datos
+                == arte(e.fuentes, "botonVerInfo.jpg").datos, "the Ver Información button")
+        prog.clic(208 + 112, 336 + 24)
+        prog.ventana("info_semanas")
+        escape("otra_fecha", vez)
+        escape("principal", vez)
+    igual(perdidas, [], "presses of Escape that did nothing")
+    prog.salir()
+    e.esperar_wine()
+    igual(leer(os.path.join(carpeta, "General.ini")), general, "General.ini after the journey")
+
+
 def leer_mensaje(e, esperado, que):
     """Waits for a message on screen whose text, read by OCR, holds esperado; keeps the
     screenshot."""
@@ -1072,7 +1119,7 @@ def fechas_clave(e):
 VIAJES = {f.__name__: f for f in (primer_arranque, enlaces, carpeta_de_solo_lectura, instalador,
                                    desinstalar_en_marcha, actualizar_en_marcha,
                                    desinstalar_con_archivo_en_uso, actualizar_con_archivo_en_uso,
-                                   general_en_uso,
+                                   general_en_uso, teclas_tras_cerrar,
                                    ventanas, fechas_clave)}
 
 
