@@ -1,11 +1,14 @@
 #include "layouts/Accesibilidad.h"
 
 #include "layouts/Controles.h"
+#include "layouts/Plataforma.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QAccessibleWidget>
+#include <QElapsedTimer>
 #include <QFocusEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -40,6 +43,54 @@ private:
     using QObject::QObject;
 };
 bool ModoTeclado::Activo = false;
+
+// The windows ignore a repeat of Escape or Enter, so that a held key closes one window, not
+// the one under it as well. Wine, though, may lose the release of a key that closed a
+// window and mark the next press as a repeat. A press marked so counts as a repeat only
+// when it belongs to a key-down the program has seen: this window saw it, or the key has
+// been coming in since, no longer apart than the keyboard's delay before it repeats.
+// Any other is delivered as a fresh press.
+class Repeticiones : public QObject {
+public:
+    static void Instalar()
+    {
+        static Repeticiones* r = nullptr;
+        if (!r) qApp->installEventFilter(r = new Repeticiones(qApp));
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        auto* k = static_cast<QKeyEvent*>(e);
+        const int tecla = k->key();
+        if (!w || (tecla != Qt::Key_Escape && tecla != Qt::Key_Return && tecla != Qt::Key_Enter)) return false;
+        if (e->type() == QEvent::KeyRelease) {
+            if (!k->isAutoRepeat()) abajo_.remove(tecla);
+            return false;
+        }
+        const auto antes = abajo_.constFind(tecla);
+        const bool suya = antes != abajo_.cend()
+            && (antes->Ventana == w->window() || reloj_.elapsed() - antes->Cuando <= Plataforma::RetrasoDeRepeticionMs());
+        abajo_.insert(tecla, {w->window(), reloj_.elapsed()});
+        if (!k->isAutoRepeat() || suya) return false;
+        QKeyEvent nueva(QEvent::KeyPress, tecla, k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(),
+                        k->nativeModifiers(), k->text(), false, k->count());
+        QApplication::sendEvent(w, &nueva);
+        e->setAccepted(nueva.isAccepted());
+        return true;
+    }
+
+private:
+    explicit Repeticiones(QObject* parent) : QObject(parent) { reloj_.start(); }
+    struct Pulsada {
+        QPointer<QWidget> Ventana;
+        qint64 Cuando = 0;
+    };
+    QHash<int, Pulsada> abajo_;
+    QElapsedTimer reloj_;
+};
 
 // The ring around the picture button, link or read-only text that has the focus from the
 // keyboard: one widget per window, above the controls and transparent to the mouse, drawn
@@ -280,6 +331,7 @@ void PrepararTeclado(QWidget* Ventana)
     OrdenarTabulacion(Ventana);
     if (Ventana->findChild<AnilloFoco*>(QStringLiteral("AnilloFoco"), Qt::FindDirectChildrenOnly)) return;
     ModoTeclado::Instalar();
+    Repeticiones::Instalar();
     AnilloFoco* anillo = nullptr;
     for (QWidget* w : Ventana->findChildren<QWidget*>()) {
         if (!qobject_cast<Pulsable*>(w) && !qobject_cast<QPlainTextEdit*>(w)) continue;

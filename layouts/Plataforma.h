@@ -22,4 +22,8 @@ Qt::WindowFlags MarcoFijo();
 // (and scales it with the picture) on Windows.
 QPoint PuntoCaliente(QPoint Punto, int Escala);
 
+// How long a held key waits before it repeats, with room for a busy event loop: repeats
+// of one key-down come no further apart.
+int RetrasoDeRepeticionMs();
+
 } // namespace Plataforma

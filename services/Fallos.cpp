@@ -2,6 +2,7 @@
 
 #include "services/Sistema.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStorageInfo>
 
@@ -16,22 +17,28 @@ CausaDeFallo CausaDeEscritura(const QString& Error, int Codigo, const QString& C
     return CausaDeFallo::Otra;
 }
 
+QString EnUsoPorOtro(const QString& Archivo)
+{
+    return QStringLiteral("otro programa está usando el archivo %1; ciérralo y vuelve a intentarlo")
+        .arg(QFileInfo(Archivo).fileName());
+}
+
 std::optional<FalloDeEscritura> EscribirEntero(const QString& Archivo,
                                                const std::function<bool(QIODevice&)>& Escribir)
 {
     QSaveFile f(Archivo);
+    const auto fallo = [&](int Codigo) {
+        FalloDeEscritura r{f.errorString(), Codigo};
+        f.cancelWriting();
+        return r;
+    };
     OlvidarError();
-    bool bien = f.open(QIODevice::WriteOnly);
+    if (!f.open(QIODevice::WriteOnly)) return fallo(UltimoError());
     // Flushed and checked here: Qt's own buffered flush inside commit() can lose a failed write.
-    bien = bien && Escribir(f) && f.flush();
-    if (bien) {
-        OlvidarError();
-        bien = f.commit();
-    }
-    if (bien) return std::nullopt;
-    FalloDeEscritura fallo{f.errorString(), UltimoError()};
-    f.cancelWriting();
-    return fallo;
+    if (!Escribir(f) || !f.flush()) return fallo(UltimoError());
+    OlvidarError();
+    if (!f.commit()) return fallo(CodigoDelReemplazo(Archivo, UltimoError()));
+    return std::nullopt;
 }
 
 } // namespace XF

@@ -9,7 +9,10 @@ class QIODevice;
 
 namespace XF {
 
-enum class CausaDeFallo { DiscoLleno, SinPermiso, Otra };
+enum class CausaDeFallo { DiscoLleno, SinPermiso, EnUso, Otra };
+
+// The reason given when another program holds Archivo open.
+QString EnUsoPorOtro(const QString& Archivo);
 
 // Error is the device's message and Codigo the system's error code taken right after the
 // failing call (Sistema.h): the message alone is not enough, as Qt reports a write cut
@@ -19,7 +22,7 @@ CausaDeFallo CausaDeEscritura(const QString& Error, int Codigo, const QString& C
 
 struct FalloDeEscritura {
     QString Error;  // the device's message
-    int Codigo = 0; // the system's error code right after the failing call
+    int Codigo = 0; // the system's error code, taken where the failing call was made
 };
 
 // Writes Archivo whole through a temporary file and an atomic replace: on any failure the

@@ -131,12 +131,14 @@ std::optional<QByteArray> ComponerIcs(const std::vector<PlazoClave>& Plazos, int
 
 namespace {
 
-QString MotivoDeFallo(const QString& Error, int Codigo, const QString& Carpeta, qsizetype Necesario)
+QString MotivoDeFallo(const QString& Error, int Codigo, const QString& Archivo, qsizetype Necesario)
 {
-    if (!QFileInfo(Carpeta).isDir()) return QStringLiteral("la carpeta no existe");
-    switch (CausaDeEscritura(Error, Codigo, Carpeta, Necesario)) {
+    const QString carpeta = QFileInfo(Archivo).absolutePath();
+    if (!QFileInfo(carpeta).isDir()) return QStringLiteral("la carpeta no existe");
+    switch (CausaDeEscritura(Error, Codigo, carpeta, Necesario)) {
     case CausaDeFallo::DiscoLleno: return QStringLiteral("el disco está lleno");
     case CausaDeFallo::SinPermiso: return QStringLiteral("no tengo permiso para escribir en esa carpeta");
+    case CausaDeFallo::EnUso: return EnUsoPorOtro(Archivo);
     case CausaDeFallo::Otra: break;
     }
     return QStringLiteral("no se pudo escribir el archivo");
@@ -151,7 +153,7 @@ bool GuardarIcs(const QString& Ruta, const QByteArray& Bytes, QString* Motivo)
         return false;
     }
     const auto fallo = EscribirEntero(Ruta, [&](QIODevice& d) { return d.write(Bytes) == Bytes.size(); });
-    if (fallo && Motivo) *Motivo = MotivoDeFallo(fallo->Error, fallo->Codigo, QFileInfo(Ruta).absolutePath(), Bytes.size());
+    if (fallo && Motivo) *Motivo = MotivoDeFallo(fallo->Error, fallo->Codigo, Ruta, Bytes.size());
     return !fallo;
 }
 

@@ -419,11 +419,12 @@ bool Falla(QString* Motivo, const QString& Por)
     return false;
 }
 
-QString MotivoDeError(const QString& Error, int Codigo, const QString& Carpeta, qsizetype Necesario)
+QString MotivoDeError(const QString& Error, int Codigo, const QString& Archivo, qsizetype Necesario)
 {
-    switch (CausaDeEscritura(Error, Codigo, Carpeta, Necesario)) {
+    switch (CausaDeEscritura(Error, Codigo, QFileInfo(Archivo).absolutePath(), Necesario)) {
     case CausaDeFallo::DiscoLleno: return QString::fromUtf8(DiscoLleno);
     case CausaDeFallo::SinPermiso: return QString::fromUtf8(SinPermisoCarpeta);
+    case CausaDeFallo::EnUso: return EnUsoPorOtro(Archivo);
     case CausaDeFallo::Otra: break;
     }
     return QString::fromUtf8(NoSeEscribio);
@@ -431,8 +432,9 @@ QString MotivoDeError(const QString& Error, int Codigo, const QString& Carpeta, 
 
 // Takes the lock, waiting up to EsperaCerrojoMs for another writer. Short random pauses
 // rather than QLockFile's growing ones, so that two busy writers take turns.
-bool Bloquear(QLockFile& Cerrojo, const QString& Carpeta, QString* Motivo)
+bool Bloquear(QLockFile& Cerrojo, const QString& Archivo, QString* Motivo)
 {
+    const QString carpeta = QFileInfo(Archivo).absolutePath();
     Cerrojo.setStaleLockTime(CerrojoViejoMs);
     const QDeadlineTimer plazo(EsperaCerrojoMs);
     for (;;) {
@@ -444,9 +446,9 @@ bool Bloquear(QLockFile& Cerrojo, const QString& Carpeta, QString* Motivo)
         case QLockFile::PermissionError:
             return Falla(Motivo, QString::fromUtf8(SinPermisoCarpeta));
         default:
-            if (!QFileInfo(Carpeta).isDir())
+            if (!QFileInfo(carpeta).isDir())
                 return Falla(Motivo, QString::fromUtf8("la carpeta del archivo no existe"));
-            return Falla(Motivo, MotivoDeError(QString(), UltimoError(), Carpeta, 4096));
+            return Falla(Motivo, MotivoDeError(QString(), UltimoError(), Archivo, 4096));
         }
         if (plazo.hasExpired())
             return Falla(Motivo, QString::fromUtf8("otro programa está usando el archivo"));
@@ -520,7 +522,7 @@ bool Guardar(const QString& Archivo, const QByteArray& Antes, const QList<Cambio
     qsizetype largo = Antes.size();
     for (const Cambio& c : Cambios) largo += c.Texto.size() - (c.Hasta - c.Desde);
     const auto fallo = EscribirEntero(Archivo, [&](QIODevice& d) { return EscribirCambiado(d, Antes, Cambios); });
-    if (fallo) return Falla(Motivo, MotivoDeError(fallo->Error, fallo->Codigo, QFileInfo(Archivo).absolutePath(), largo));
+    if (fallo) return Falla(Motivo, MotivoDeError(fallo->Error, fallo->Codigo, Archivo, largo));
     return true;
 }
 
@@ -598,7 +600,7 @@ bool EscribirPerfil(const QString& Archivo, const QList<SeccionPerfil>& Seccione
     }
 
     QLockFile cerrojo(Archivo + QStringLiteral(".lock"));
-    if (!Bloquear(cerrojo, QFileInfo(Archivo).absolutePath(), Motivo)) return false;
+    if (!Bloquear(cerrojo, Archivo, Motivo)) return false;
     QByteArray antes;
     if (!LeerBajoCerrojo(Archivo, antes, Motivo)) return false;
     const QByteArray despues = aplicar(antes);

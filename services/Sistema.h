@@ -19,6 +19,10 @@ int UltimoError();
 void OlvidarError();
 // What that code says of a failed write, or Otra when it says nothing the user is told.
 CausaDeFallo CausaDelCodigo(int Codigo, const QString& Error);
+// The code of a failed replace of Archivo, Codigo being what the replace left: on Windows a
+// rename over a file another program holds open reports only a denied access, and opening
+// it for deletion tells a sharing violation apart from a folder that cannot be written.
+int CodigoDelReemplazo(const QString& Archivo, int Codigo);
 
 // The whole file, read while other processes may replace or remove it: on Windows an open
 // file is otherwise locked against another writer's replacing rename.

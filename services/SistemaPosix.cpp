@@ -32,6 +32,9 @@ CausaDeFallo CausaDelCodigo(int Codigo, const QString& Error)
     return CausaDeFallo::Otra;
 }
 
+// A file in use never stops a rename here.
+int CodigoDelReemplazo(const QString&, int Codigo) { return Codigo; }
+
 Lectura LeerEntero(const QString& Archivo, QByteArray& Bytes)
 {
     QFile f(Archivo);

@@ -30,9 +30,27 @@ CausaDeFallo CausaDelCodigo(int Codigo, const QString&)
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
         return CausaDeFallo::SinPermiso;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return CausaDeFallo::EnUso;
     default:
         return CausaDeFallo::Otra;
     }
+}
+
+int CodigoDelReemplazo(const QString& Archivo, int Codigo)
+{
+    if (DWORD(Codigo) != ERROR_ACCESS_DENIED) return Codigo;
+    const QString nativo = QDir::toNativeSeparators(Archivo);
+    HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(nativo.utf16()), DELETE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        CloseHandle(h);
+        return Codigo;
+    }
+    const DWORD ahora = GetLastError();
+    return ahora == ERROR_SHARING_VIOLATION || ahora == ERROR_LOCK_VIOLATION ? int(ahora) : Codigo;
 }
 
 Lectura LeerEntero(const QString& Archivo, QByteArray& Bytes)

@@ -94,10 +94,20 @@ void tst_InfoSemanas::pasarSemanas_data()
     QTest::newRow("39, 40 y 40") << semana38 << QStringList{"imgSiguiente", "imgSiguiente", "imgSiguiente"} << QList<int>{39, 40, 40};
     QTest::newRow("adelante y atras") << semana10 << QStringList{"imgSiguiente", "imgAnterior", "imgAnterior"} << QList<int>{11, 10, 9};
     QTest::newRow("etiqueta 17") << semana10 << QStringList{"lblEligeSemana_17"} << QList<int>{17};
-    // 11 April 2011 is week 44: Siguiente stays, Anterior steps down into the grid.
-    QTest::newRow("44: siguiente se queda, anterior baja") << QDate(2011, 4, 11)
-        << QStringList{"imgSiguiente", "imgAnterior", "imgAnterior", "imgAnterior", "imgAnterior", "imgAnterior"}
-        << QList<int>{44, 43, 42, 41, 40, 39};
+    // Opened past the grid (11 April 2011 is week 44, 2 May week 47, 23 May week 50),
+    // Siguiente leads back up to her week and on to 50; Anterior steps down into the grid.
+    QTest::newRow("44: anterior baja, siguiente vuelve") << QDate(2011, 4, 11)
+        << QStringList{"imgAnterior", "imgAnterior", "imgAnterior", "imgAnterior", "imgAnterior",
+                       "imgSiguiente", "imgSiguiente", "imgSiguiente", "imgSiguiente", "imgSiguiente"}
+        << QList<int>{43, 42, 41, 40, 39, 40, 41, 42, 43, 44};
+    QTest::newRow("47: siguiente hasta 50 y se queda") << QDate(2011, 5, 2)
+        << QStringList{"imgSiguiente", "imgSiguiente", "imgSiguiente", "imgSiguiente", "imgAnterior"}
+        << QList<int>{48, 49, 50, 50, 49};
+    QTest::newRow("50: anterior y siguiente") << QDate(2011, 5, 23)
+        << QStringList{"imgSiguiente", "imgAnterior", "imgSiguiente"} << QList<int>{50, 49, 50};
+    // Past the grid, a week box chosen: Siguiente still goes on past 40.
+    QTest::newRow("44, etiqueta 39, siguiente pasa de 40") << QDate(2011, 4, 11)
+        << QStringList{"lblEligeSemana_39", "imgSiguiente", "imgSiguiente"} << QList<int>{39, 40, 41};
     QTest::newRow("etiquetas 0 y 40, luego pasar") << semana10
         << QStringList{"lblEligeSemana_40", "imgSiguiente", "lblEligeSemana_0", "imgAnterior", "imgSiguiente"}
         << QList<int>{40, 40, 0, 0, 1};

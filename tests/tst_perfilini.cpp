@@ -1,6 +1,7 @@
 // Profile files: reading and writing as Windows does it, byte for byte.
 #include "tests/ayudas/Ayudas.h"
 #include "services/PerfilIni.h"
+#include "services/Sistema.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,8 +11,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
 #include <optional>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
 #include <unistd.h>
@@ -24,6 +29,7 @@ using XF::EstadoLectura;
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(XF::EstadoLectura)
+Q_DECLARE_METATYPE(XF::CausaDeFallo)
 
 namespace {
 
@@ -121,6 +127,9 @@ private slots:
     void carpetaEnLugarDeArchivo();
     void carpetaQueFalta();
     void otroProgramaBloquea();
+    void archivoAbiertoPorOtroPrograma();
+    void causaDelCodigo_data();
+    void causaDelCodigo();
     void dosProcesos();
 
     void textoWindows1252();
@@ -739,6 +748,61 @@ void tst_PerfilIni::otroProgramaBloquea()
     QCOMPARE(Contenido(dir_.path()), QStringList{"General.ini"});
 }
 
+void tst_PerfilIni::archivoAbiertoPorOtroPrograma()
+{
+#ifndef Q_OS_WIN
+    QSKIP("a file open elsewhere stops its replacement only on Windows");
+#else
+    // As an editor holds it: open, others may only read it.
+    QVERIFY(Escribir(Ruta(), Muestra));
+    HANDLE otro = CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(Ruta()).utf16()),
+                              GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    QVERIFY(otro != INVALID_HANDLE_VALUE);
+    QString motivo;
+    const bool escrito = XF::EscribirPerfil(Ruta(), "FUR", "FURA", "2011", &motivo);
+    CloseHandle(otro);
+    QVERIFY(!escrito);
+    QCOMPARE(motivo, u"otro programa está usando el archivo General.ini; ciérralo y vuelve a intentarlo"_s);
+    QCOMPARE(Leer(Ruta()), Muestra);
+    QCOMPARE(Contenido(dir_.path()), QStringList{"General.ini"});
+    // Let go, the same write goes through.
+    QVERIFY2(XF::EscribirPerfil(Ruta(), "FUR", "FURA", "2011", &motivo), qPrintable(motivo));
+    QCOMPARE(XF::LeerPerfil(Ruta(), "FUR", "FURA").Valor, QByteArray("2011"));
+#endif
+}
+
+void tst_PerfilIni::causaDelCodigo_data()
+{
+    using C = XF::CausaDeFallo;
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<C>("causa");
+#ifdef Q_OS_WIN
+    QTest::newRow("disco lleno") << int(ERROR_DISK_FULL) << C::DiscoLleno;
+    QTest::newRow("disco lleno al escribir") << int(ERROR_HANDLE_DISK_FULL) << C::DiscoLleno;
+    QTest::newRow("acceso denegado") << int(ERROR_ACCESS_DENIED) << C::SinPermiso;
+    QTest::newRow("protegido") << int(ERROR_WRITE_PROTECT) << C::SinPermiso;
+    QTest::newRow("compartido") << int(ERROR_SHARING_VIOLATION) << C::EnUso;
+    QTest::newRow("bloqueado") << int(ERROR_LOCK_VIOLATION) << C::EnUso;
+    QTest::newRow("no encontrado") << int(ERROR_FILE_NOT_FOUND) << C::Otra;
+#else
+    QTest::newRow("ENOSPC") << ENOSPC << C::DiscoLleno;
+    QTest::newRow("EDQUOT") << EDQUOT << C::DiscoLleno;
+    QTest::newRow("EFBIG") << EFBIG << C::DiscoLleno;
+    QTest::newRow("EACCES") << EACCES << C::SinPermiso;
+    QTest::newRow("EPERM") << EPERM << C::SinPermiso;
+    QTest::newRow("EROFS") << EROFS << C::SinPermiso;
+    QTest::newRow("ENOENT") << ENOENT << C::Otra;
+#endif
+    QTest::newRow("ninguno") << 0 << C::Otra;
+}
+
+void tst_PerfilIni::causaDelCodigo()
+{
+    QFETCH(int, codigo);
+    QFETCH(XF::CausaDeFallo, causa);
+    QCOMPARE(XF::CausaDelCodigo(codigo, QString()), causa);
+}
+
 void tst_PerfilIni::dosProcesos()
 {
     // On Windows too: the check before the lock reads the file while the other process
@@ -787,10 +851,10 @@ void tst_PerfilIni::textoWindows1252()
 void tst_PerfilIni::tablaAnsi()
 {
     for (int b = 0; b < 256; ++b) {
-        const QByteArray byte(1, char(b));
-        const QString c = XF::DesdeAnsi(byte);
+        const QByteArray uno(1, char(b));
+        const QString c = XF::DesdeAnsi(uno);
         QCOMPARE(c.size(), 1);
-        QCOMPARE(XF::HaciaAnsi(c), byte);
+        QCOMPARE(XF::HaciaAnsi(c), uno);
     }
     QByteArray todos;
     for (int b = 0; b < 256; ++b) todos += char(b);

@@ -5,6 +5,7 @@
 #include "tests/ayudas/Ayudas.h"
 #include "layouts/Aspecto.h"
 #include "layouts/Controles.h"
+#include "layouts/Plataforma.h"
 #include "layouts/Ventana.h"
 #include "services/Enlaces.h"
 #include "services/XF.h"
@@ -139,6 +140,8 @@ private slots:
     void escapeCierraComoSuBoton_data();
     void escapeCierraComoSuBoton();
     void escapeEnLaBienvenidaLlevaALaFUR();
+    void pulsacionMarcadaComoRepeticionTrasOtraVentana_data();
+    void pulsacionMarcadaComoRepeticionTrasOtraVentana();
     void enterEnUnaCajaEsElBotonPrincipal_data();
     void enterEnUnaCajaEsElBotonPrincipal();
     void elResultadoRecibeElFocoSoloDesdeElTeclado();
@@ -344,6 +347,46 @@ void tst_Teclado::escapeEnLaBienvenidaLlevaALaFUR()
     QVERIFY(furAbierta);
     QCOMPARE(Texto(&s.m, "lblFecha02"), QStringLiteral("5+6"));
     QVERIFY(s.e.Leer("General.ini").contains("FURD=5"));
+}
+
+void tst_Teclado::pulsacionMarcadaComoRepeticionTrasOtraVentana_data()
+{
+    QTest::addColumn<QString>("abrir");
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<QStringList>("cajas");
+    QTest::newRow("Escape en el navegador") << "imgMasSemanas" << int(Qt::Key_Escape) << QStringList();
+    QTest::newRow("Escape en la FUR") << "imgFUR" << int(Qt::Key_Escape) << QStringList();
+    QTest::newRow("Enter en la FUR") << "imgFUR" << int(Qt::Key_Return) << QStringList{"5", "7", "2010"};
+}
+
+void tst_Teclado::pulsacionMarcadaComoRepeticionTrasOtraVentana()
+{
+    // Wine may lose the release of a key that closed a window and mark the next press of
+    // that key as a repeat. The window that gets it never saw its key-down: it acts.
+    QFETCH(QString, abrir);
+    QFETCH(int, tecla);
+    QFETCH(QStringList, cajas);
+    Ayudas::Escena s(QDate(2010, 6, 1), QDate(2010, 8, 15));
+    const auto pulsar = [&](bool Repeticion) {
+        QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier, QString(), Repeticion);
+        QApplication::sendEvent(Enfocado(), &e);
+    };
+    QList<bool> cerradas;
+    const auto abrirYPulsar = [&](bool Repeticion) {
+        EnVentana(s, abrir, [&](QWidget* v) {
+            QTRY_VERIFY(v->isAncestorOf(Enfocado()));
+            if (!cajas.isEmpty()) Ayudas::TeclearCajas(v, cajas);
+            pulsar(Repeticion);
+            cerradas << !v->isVisible();
+            if (v->isVisible()) Cerrar(v);
+        });
+        Volver(&s.m);
+    };
+    abrirYPulsar(false); // its release never comes
+    QTest::qWait(Plataforma::RetrasoDeRepeticionMs() + 100);
+    abrirYPulsar(true);
+    QCOMPARE(cerradas, (QList<bool>{true, true}));
+    if (!cajas.isEmpty()) QCOMPARE(Texto(&s.m, "lblFecha02"), QStringLiteral("5+6"));
 }
 
 void tst_Teclado::enterEnUnaCajaEsElBotonPrincipal_data()

@@ -70,6 +70,8 @@ void frmInfoSemanas::Form_Load()
     // date is shown her week, never the text for before the pregnancy. Outside the pregnancy
     // period, week 0.
     if (XF::SemanaElegida < 0 || XF::SemanaElegida >= int(XF::InfoSemana.size())) XF::SemanaElegida = 0;
+    // Opened past the grid, Siguiente must lead back to her own week from the ones before it.
+    tope_ = XF::SemanaElegida > UltimaSemana ? int16_t(XF::InfoSemana.size() - 1) : UltimaSemana;
     MostrarInfoSemana();
     // The read-only text shows no caret: a screen reader announces it, a mouse user sees
     // nothing.
@@ -138,7 +140,7 @@ void frmInfoSemanas::imgAnterior_Click()
 
 void frmInfoSemanas::imgSiguiente_Click()
 {
-    if (XF::SemanaElegida < UltimaSemana) ++XF::SemanaElegida;
+    if (XF::SemanaElegida < tope_) ++XF::SemanaElegida;
     MostrarInfoSemana();
 }
 

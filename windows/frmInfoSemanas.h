@@ -6,7 +6,7 @@
 
 namespace Ui { class frmInfoSemanas; }
 
-// Pages through the texts of weeks 0 to 40.
+// Pages through the texts of weeks 0 to 40, or to 50 when opened past 40.
 class frmInfoSemanas : public Ventana {
     Q_OBJECT
 public:
@@ -27,4 +27,5 @@ private:
     void lblEligeSemana_Click(int16_t Index);
     void imgAceptar_Click();
     std::unique_ptr<Ui::frmInfoSemanas> ui;
+    int16_t tope_ = UltimaSemana; // the last week Siguiente reaches
 };

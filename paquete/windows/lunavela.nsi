@@ -12,6 +12,9 @@
 ; replaced or removed: both the installer and the uninstaller ask for it to be closed
 ; (with /S they fail). Any step that fails ends with an exit code of 2 and says so in
 ; the details; an installation already there stays whole and can still be uninstalled.
+; A file held open by another program (an editor, a backup tool, an antivirus) is found
+; before anything is removed or replaced: every file is first moved aside in its own
+; folder, which fails on a held one, and moved back if any cannot be.
 
 Unicode true
 Target amd64-unicode
@@ -65,6 +68,7 @@ VIAddVersionKey /LANG=3082 "LegalCopyright" "© 2026 Ordelio para Brontela"
 !define MUI_PAGE_HEADER_SUBTEXT "Espera mientras se desinstala Lunavela."
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Spanish"
+LangString ^DirBrowseText ${LANG_SPANISH} "Elige la carpeta en la que instalar $(^NameDA):"
 
 ; Ends the section: the reason in the details (and in a message unless silent), exit code 2.
 !macro Fallar TEXTO
@@ -121,7 +125,53 @@ Function un.onInit
     ${EndIf}
 FunctionEnd
 
+Var Ocupado ; the first file that could not be moved aside or put in place; empty while none
+
+; Moves ARCHIVO aside to ARCHIVO.viejo, unless a file before it failed: a file held open
+; without delete sharing cannot be moved, and nothing is lost when it fails.
+!macro Apartar ARCHIVO
+    ${If} $Ocupado == ""
+    ${AndIf} ${FileExists} "${ARCHIVO}"
+        Delete "${ARCHIVO}.viejo"
+        System::Call 'kernel32::MoveFileExW(w "${ARCHIVO}", w "${ARCHIVO}.viejo", i 1) i .r0'
+        ${If} $0 == 0
+            StrCpy $Ocupado "${ARCHIVO}"
+        ${EndIf}
+    ${EndIf}
+!macroend
+
+; Puts back in its place what Apartar moved aside, removing what was put there instead.
+!macro Devolver ARCHIVO
+    ${If} ${FileExists} "${ARCHIVO}.viejo"
+        Delete "${ARCHIVO}"
+        System::Call 'kernel32::MoveFileExW(w "${ARCHIVO}.viejo", w "${ARCHIVO}", i 1)'
+    ${EndIf}
+!macroend
+
+; Puts ARCHIVO.nuevo in the place of ARCHIVO, moved aside before, unless one before failed.
+!macro Poner ARCHIVO
+    ${If} $Ocupado == ""
+        System::Call 'kernel32::MoveFileExW(w "${ARCHIVO}.nuevo", w "${ARCHIVO}", i 1) i .r0'
+        ${If} $0 == 0
+            StrCpy $Ocupado "${ARCHIVO}"
+        ${EndIf}
+    ${EndIf}
+!macroend
+
+!macro ParaCadaArchivo ACCION
+    !insertmacro ${ACCION} "$INSTDIR\bin\lunavela.exe"
+    !insertmacro ${ACCION} "$INSTDIR\share\lunavela\Semanas.ini"
+    !insertmacro ${ACCION} "$INSTDIR\share\lunavela\General.ini"
+!macroend
+
+!macro QuitarViejos
+    Delete "$INSTDIR\bin\lunavela.exe.viejo"
+    Delete "$INSTDIR\share\lunavela\Semanas.ini.viejo"
+    Delete "$INSTDIR\share\lunavela\General.ini.viejo"
+!macroend
+
 Function QuitarNuevos
+    Delete "$INSTDIR\Desinstalar.exe.nuevo"
     Delete "$INSTDIR\bin\lunavela.exe.nuevo"
     Delete "$INSTDIR\share\lunavela\Semanas.ini.nuevo"
     Delete "$INSTDIR\share\lunavela\General.ini.nuevo"
@@ -131,15 +181,6 @@ Function QuitarNuevos
     RMDir "$INSTDIR\share"
     RMDir "$INSTDIR"
 FunctionEnd
-
-; Puts ARCHIVO.nuevo in the place of ARCHIVO in one step: the old file stays until then.
-!macro Reemplazar ARCHIVO
-    System::Call 'kernel32::MoveFileExW(w "${ARCHIVO}.nuevo", w "${ARCHIVO}", i 1) i .r0'
-    ${If} $0 == 0
-        Call QuitarNuevos
-        !insertmacro Fallar "No se ha podido reemplazar ${ARCHIVO}."
-    ${EndIf}
-!macroend
 
 Function AbrirLunavela
     ; Through the shell, so that it runs with the user's own rights, not the installer's.
@@ -168,14 +209,37 @@ Section
         !insertmacro Fallar "No se han podido escribir los archivos en $INSTDIR."
     ${EndIf}
 
-    ; The uninstaller and its entry before the files, so that whatever fails later can
-    ; still be uninstalled.
-    WriteUninstaller "$INSTDIR\Desinstalar.exe"
+    WriteUninstaller "$INSTDIR\Desinstalar.exe.nuevo"
     ${If} ${Errors}
-    ${OrIfNot} ${FileExists} "$INSTDIR\Desinstalar.exe"
+    ${OrIfNot} ${FileExists} "$INSTDIR\Desinstalar.exe.nuevo"
         Call QuitarNuevos
         !insertmacro Fallar "No se ha podido escribir $INSTDIR\Desinstalar.exe."
     ${EndIf}
+
+    ; Nothing installed is touched until every file there can be replaced. Leftovers of an
+    ; earlier run go first, so that only what is moved now can be moved back.
+    !insertmacro QuitarViejos
+    Delete "$INSTDIR\Desinstalar.exe.viejo"
+    StrCpy $Ocupado ""
+    !insertmacro ParaCadaArchivo Apartar
+    !insertmacro Apartar "$INSTDIR\Desinstalar.exe"
+    ${If} $Ocupado != ""
+        !insertmacro ParaCadaArchivo Devolver
+        !insertmacro Devolver "$INSTDIR\Desinstalar.exe"
+        Call QuitarNuevos
+        !insertmacro Fallar "Otro programa está usando $Ocupado: no se ha instalado nada. Ciérralo y vuelve a instalar."
+    ${EndIf}
+    !insertmacro ParaCadaArchivo Poner
+    !insertmacro Poner "$INSTDIR\Desinstalar.exe"
+    ${If} $Ocupado != ""
+        !insertmacro ParaCadaArchivo Devolver
+        !insertmacro Devolver "$INSTDIR\Desinstalar.exe"
+        Call QuitarNuevos
+        !insertmacro Fallar "No se ha podido reemplazar $Ocupado: no se ha instalado nada."
+    ${EndIf}
+    !insertmacro QuitarViejos
+    Delete "$INSTDIR\Desinstalar.exe.viejo"
+
     WriteRegStr HKLM "${CLAVE}" "DisplayName" "Lunavela"
     WriteRegStr HKLM "${CLAVE}" "DisplayVersion" "${VERSION}"
     WriteRegStr HKLM "${CLAVE}" "Publisher" "Ordelio para Brontela"
@@ -186,13 +250,8 @@ Section
     WriteRegDWORD HKLM "${CLAVE}" "NoModify" 1
     WriteRegDWORD HKLM "${CLAVE}" "NoRepair" 1
     ${If} ${Errors}
-        Call QuitarNuevos
         !insertmacro Fallar "No se ha podido escribir la entrada de desinstalación en el registro."
     ${EndIf}
-
-    !insertmacro Reemplazar "$INSTDIR\bin\lunavela.exe"
-    !insertmacro Reemplazar "$INSTDIR\share\lunavela\Semanas.ini"
-    !insertmacro Reemplazar "$INSTDIR\share\lunavela\General.ini"
 
     ; The shortcut starts in the program's folder (the current output path).
     SetOutPath "$INSTDIR\bin"
@@ -213,21 +272,21 @@ Section "Uninstall"
         !insertmacro Fallar "Lunavela está abierto: no se ha desinstalado nada. Ciérralo y vuelve a desinstalar."
     ${EndIf}
 
-    ; The program first: while it cannot be removed, nothing else is.
-    Delete "$INSTDIR\bin\lunavela.exe"
-    ${If} ${FileExists} "$INSTDIR\bin\lunavela.exe"
-        !insertmacro Fallar "No se ha podido borrar $INSTDIR\bin\lunavela.exe: no se ha desinstalado nada."
+    ; Nothing is removed until every file can be: each is moved aside first.
+    !insertmacro QuitarViejos
+    StrCpy $Ocupado ""
+    !insertmacro ParaCadaArchivo Apartar
+    ${If} $Ocupado != ""
+        !insertmacro ParaCadaArchivo Devolver
+        !insertmacro Fallar "Otro programa está usando $Ocupado: no se ha desinstalado nada. Ciérralo y vuelve a desinstalar."
     ${EndIf}
+    !insertmacro QuitarViejos
     Delete "$INSTDIR\bin\lunavela.exe.nuevo"
-    RMDir "$INSTDIR\bin"
-    Delete "$INSTDIR\share\lunavela\Semanas.ini"
-    Delete "$INSTDIR\share\lunavela\General.ini"
     Delete "$INSTDIR\share\lunavela\Semanas.ini.nuevo"
     Delete "$INSTDIR\share\lunavela\General.ini.nuevo"
-    ${If} ${FileExists} "$INSTDIR\share\lunavela\Semanas.ini"
-    ${OrIf} ${FileExists} "$INSTDIR\share\lunavela\General.ini"
-        !insertmacro Fallar "No se han podido borrar los archivos de $INSTDIR\share\lunavela."
-    ${EndIf}
+    Delete "$INSTDIR\Desinstalar.exe.nuevo"
+    Delete "$INSTDIR\Desinstalar.exe.viejo"
+    RMDir "$INSTDIR\bin"
     RMDir "$INSTDIR\share\lunavela"
     RMDir "$INSTDIR\share"
     ; The entry and the uninstaller last: until here Lunavela can be uninstalled again.

@@ -3,6 +3,7 @@
 
     viajes_wine.py --programa build-tests-windows/lunavela.exe --linux build/lunavela
                    --fuentes . --abridor build-tests-windows/abridor.exe
+                   [--retenedor build-tests-windows/retenedor.exe]
                    [--instalador build-tests-windows/Lunavela-1.01-setup.exe] [--capturas DIR] NAME
 
 Wine has no accessibility bus: the journeys click and type through the X server (xdotool)
@@ -16,10 +17,12 @@ window must show "10+3" (a journey that runs across midnight accepts "10+4").
 
 The Wine prefix is the one the test programs use (en-wine), taken in turn with them. The
 browser is replaced by abridor.exe, registered as the handler of http addresses: it records
-the address, its working folder and the show command it was started with.
+the address, its working folder and the show command it was started with. retenedor.exe
+holds a file open as another program would, with the sharing a journey chooses.
 """
 
 import argparse
+import contextlib
 import datetime
 import fcntl
 import glob
@@ -301,6 +304,24 @@ class Escena:
         self.wine("reg", "add", r"HKLM\Software\Classes\http\shell\open\command", "/ve", "/d",
                   r'"C:\lunavela-pruebas\abridor.exe" "%1"', "/f")
         self.limpiar_datos_del_usuario()
+
+    @contextlib.contextmanager
+    def retenido(self, ruta, compartir):
+        """ruta held open by another program, which lets others share it only as compartir
+        says (l read, e write, b delete, - nothing)."""
+        if not self.args.retenedor:
+            raise Fallo("this journey needs --retenedor")
+        nativa = "Z:" + os.path.abspath(ruta).replace("/", "\\")
+        p = subprocess.Popen([WINE, os.path.abspath(self.args.retenedor), nativa, compartir],
+                             env=self.entorno_wine(), cwd=self.dir, stdin=subprocess.PIPE,
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        try:
+            linea = p.stdout.readline().decode("utf-8", "replace").strip()
+            igual(linea, "abierto", f"the helper holding {ruta} open")
+            yield
+        finally:
+            p.stdin.close()
+            p.wait(timeout=PLAZO)
 
     def datos_del_usuario(self):
         """The user's %APPDATA%\\Lunavela, as a Unix path."""
@@ -783,6 +804,163 @@ def actualizar_en_marcha(e):
     igual(i.ejecutar(i.desinstalador(), "/S"), 0, "exit code of the uninstaller")
 
 
+def desinstalar_con_archivo_en_uso(e):
+    """The uninstaller while another program holds an installed file open without delete
+    sharing: it fails naming the file and leaves the installation whole, shortcut and entry
+    included; once the file is let go, it uninstalls."""
+    i = Instalacion(e)
+    igual(i.ejecutar(i.setup, "/S"), 0, "exit code of the installer")
+    antes = i.estado()
+    semanas = os.path.join(i.pf, "share", "lunavela", "Semanas.ini")
+    copia = os.path.join(e.c, "lunavela-pruebas", "Desinstalar-copia.exe")
+    with e.retenido(semanas, "le"):
+        shutil.copy(os.path.join(i.pf, "Desinstalar.exe"), copia)
+        codigo = i.ejecutar("cmd", "/c", r"C:\lunavela-pruebas\Desinstalar-copia.exe /S _?=C:\Program Files\Lunavela")
+        igual(i.estado(), antes, "the installation after uninstalling with Semanas.ini in use")
+        igual(codigo, 2, "exit code of the uninstaller with Semanas.ini in use")
+        # Shown, it says which file is in use.
+        desinstalador = e.lanzar("desinstalador", [WINE, "cmd", "/c", r"C:\lunavela-pruebas\Desinstalar-copia.exe _?=C:\Program Files\Lunavela"],
+                                 e.entorno_wine())
+        ventana_de_dialogo(e, "Lunavela 1.01 ?")
+        time.sleep(1)
+        e.xdotool("key", "Return")
+        leido = leer_mensaje(e, "Semanas.ini", "the uninstaller's message")
+        e.xdotool("key", "Return")  # its OK, then Cerrar on the page left
+        time.sleep(2)
+        e.xdotool("key", "Return")
+        desinstalador.wait(timeout=PLAZO)
+        igual(i.estado(), antes, "the installation after uninstalling with Semanas.ini in use, shown")
+    print(f"the uninstaller said: {leido!r}")
+    igual(i.ejecutar(i.desinstalador(), "/S"), 0, "exit code of the uninstaller, the file let go")
+    igual((os.path.exists(i.pf), os.path.exists(i.menu), i.entrada()), (False, False, None),
+          "folder, shortcut and uninstall entry after uninstalling")
+
+
+def actualizar_con_archivo_en_uso(e):
+    """A silent upgrade while another program holds an installed file open without delete
+    sharing: it fails and leaves the installation as it was; once let go, it upgrades."""
+    i = Instalacion(e)
+    igual(i.ejecutar(i.setup, "/S"), 0, "exit code of the installer")
+    viejo = leer(e.exe) + b"\0" * 512
+    with open(os.path.join(i.bin, "lunavela.exe"), "wb") as f:
+        f.write(viejo)
+    antes = i.estado()
+    with e.retenido(os.path.join(i.pf, "share", "lunavela", "Semanas.ini"), "le"):
+        codigo = i.ejecutar(i.setup, "/S")
+        igual(i.estado(), antes, "the installation after upgrading with Semanas.ini in use")
+        igual(codigo, 2, "exit code of the upgrade with Semanas.ini in use")
+    igual(i.ejecutar(i.setup, "/S"), 0, "exit code of the upgrade, the file let go")
+    igual(i.archivos(), INSTALADOS, "files after the upgrade")
+    igual(leer(os.path.join(i.bin, "lunavela.exe")), leer(e.exe), "the program after the upgrade")
+    igual(i.ejecutar(i.desinstalador(), "/S"), 0, "exit code of the uninstaller")
+
+
+def general_en_uso(e):
+    """A new FUR date while another program holds General.ini open, letting others only
+    read it: the message names the file in use, not the folder; the date holds for the run
+    and the file is as it was."""
+    hoy, fur = fechas()
+    antes = hoy - datetime.timedelta(days=20 * 7 + 1)
+    general = ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={antes.day}",
+                  f"FURM={antes.month}", f"FURA={antes.year}")
+    carpeta = carpeta_portatil(e, "programa", e.exe, general)
+    prog = lanzar_windows(e, carpeta)
+    prog.ventana("principal")
+    with e.retenido(os.path.join(carpeta, "General.ini"), "l"):
+        prog.clic(272 + 52, 32 + 28)
+        prog.ventana("fur")
+        prog.rellenar_fur(fur.day, fur.month, fur.year)
+        prog.clic(160 + 48, 312 + 16)
+        leido = leer_mensaje(e, "otro programa", "the message of a date not saved")
+        print(f"the program said: {leido!r}")
+        for texto in ("General.ini;", "vuelve a intentarlo"):
+            if texto.replace(" ", "") not in leido.replace(" ", ""):
+                raise Fallo(f"the message lacks {texto!r}: {leido!r}")
+        if "permiso" in leido:
+            raise Fallo(f"the message blames permissions: {leido!r}")
+        e.xdotool("key", "Return")
+        comprobar_cifra(prog, prog.ventana("principal"), hoy)
+    igual(leer(os.path.join(carpeta, "General.ini")), general, "General.ini held by another program")
+    prog.salir()
+    e.esperar_wine()
+    igual(sorted(os.listdir(carpeta)), ["General.ini", "Semanas.ini", "lunavela.exe"],
+          "files in the program's folder")
+
+
+def teclas_tras_cerrar(e):
+    """Escape closes the week browser opened from the week at another date, then that
+    window, again and again: every press acts, also the first one after a window that
+    the same key closed."""
+    hoy, fur = fechas()
+    general = ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={fur.day}",
+                  f"FURM={fur.month}", f"FURA={fur.year}")
+    carpeta = carpeta_portatil(e, "programa", e.exe, general)
+    prog = lanzar_windows(e, carpeta)
+    prog.ventana("principal")
+    semana = hoy + datetime.timedelta(days=7)
+    perdidas = []
+
+    def escape(tras, vez):
+        # Held as a hand holds it: the window closes before the key comes up.
+        e.xdotool("keydown", "Escape")
+        time.sleep(0.15)
+        e.xdotool("keyup", "Escape")
+        try:
+            esperar(lambda: prog._mostrada(tras), f"the window {tras}", plazo=5)
+        except Fallo:
+            perdidas.append(f"Escape to {tras}, time {vez + 1}")
+            e.xdotool("key", "Escape")
+        prog.ventana(tras)
+
+    for vez in range(8):
+        prog.clic(392 + 52, 32 + 28)
+        prog.ventana("otra_fecha")
+        for (x, y), texto in zip([(248 + 16, 168 + 13), (288 + 16, 168 + 13), (328 + 32, 168 + 13)],
+                                 (semana.day, semana.month, semana.year)):
+            prog.clic(x, y)
+            time.sleep(0.3)
+            e.xdotool("key", "ctrl+a", "BackSpace")
+            prog.escribir(str(texto))
+        prog.clic(248 + 72, 200 + 12)
+        esperar(lambda: e.captura().recorte(prog.o[0] + 208, prog.o[1] + 336, 225, 49).datos
+                == arte(e.fuentes, "botonVerInfo.jpg").datos, "the Ver Información button")
+        prog.clic(208 + 112, 336 + 24)
+        prog.ventana("info_semanas")
+        escape("otra_fecha", vez)
+        escape("principal", vez)
+    igual(perdidas, [], "presses of Escape that did nothing")
+    prog.salir()
+    e.esperar_wine()
+    igual(leer(os.path.join(carpeta, "General.ini")), general, "General.ini after the journey")
+
+
+def leer_mensaje(e, esperado, que):
+    """Waits for a message on screen whose text, read by OCR, holds esperado; keeps the
+    screenshot."""
+    ultimo = [""]
+    def leido():
+        captura = e.captura()
+        ruta = os.path.join(e.dir, "mensaje.png")
+        captura.guardar(ruta)
+        if e.args.capturas:
+            shutil.copy(ruta, os.path.join(e.args.capturas, e.args.viaje + ".png"))
+        # Wine's 8-point dialog text reads well at three times its size, in grey.
+        grande = os.path.join(e.dir, "mensaje-x3.png")
+        subprocess.run(["convert", ruta, "-colorspace", "gray", "-resize", "300%", grande],
+                       check=True, timeout=PLAZO)
+        r = subprocess.run(["tesseract", grande, "-", "--psm", "6"], capture_output=True,
+                           timeout=PLAZO, env=dict(os.environ, OMP_THREAD_LIMIT="1"))
+        ultimo[0] = " ".join(r.stdout.decode("utf-8", "replace").split())
+        # OCR may split a word at a dot.
+        if esperado.replace(" ", "") in ultimo[0].replace(" ", ""):
+            return ultimo[0]
+        return None
+    try:
+        return esperar(leido, f"{que} with {esperado!r}", plazo=30, cada=1)
+    except Fallo:
+        raise Fallo(f"{que}: no {esperado!r} in what was read: {ultimo[0]!r}")
+
+
 def ventanas(e):
     """Every kind of window once, its pictures as in art/, kept as screenshots when asked."""
     hoy, fur = fechas()
@@ -944,8 +1122,10 @@ def fechas_clave(e):
 
 
 VIAJES = {f.__name__: f for f in (primer_arranque, enlaces, carpeta_de_solo_lectura, instalador,
-                                   desinstalar_en_marcha, actualizar_en_marcha, ventanas,
-                                   fechas_clave)}
+                                   desinstalar_en_marcha, actualizar_en_marcha,
+                                   desinstalar_con_archivo_en_uso, actualizar_con_archivo_en_uso,
+                                   general_en_uso, teclas_tras_cerrar,
+                                   ventanas, fechas_clave)}
 
 
 def main():
@@ -954,6 +1134,7 @@ def main():
     a.add_argument("--linux")
     a.add_argument("--fuentes", required=True)
     a.add_argument("--abridor", required=True)
+    a.add_argument("--retenedor")
     a.add_argument("--instalador")
     a.add_argument("--prefijo")
     a.add_argument("--capturas")
