@@ -24,6 +24,14 @@ main window shows today's week and day of pregnancy with a short text about
 that week. Two calculators give the date on which a week begins and the week
 reached on a given date, and a browser pages through the texts of every week.
 
+Its key dates list the due date and the tests and appointments of Spain's
+public antenatal care, each with its own date, and save them as an iCalendar
+(.ics) file that calendar programs import.
+
+When the dating scan, a due date given by the midwife or an IVF transfer dates
+the pregnancy differently, the FUR can be corrected from it: the program stores
+the equivalent FUR and counts every week and date from it.
+
 The whole interface is in Spanish.")
 
 include(CPack)

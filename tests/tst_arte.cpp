@@ -62,6 +62,8 @@ void tst_Arte::Dibujo_data()
         {"botonVerInfo.jpg", jpg, {225, 49}},
         {"botonSiguiente.jpg", jpg, {161, 33}},
         {"botonAnterior.jpg", jpg, {161, 33}},
+        {"botonCorregir.jpg", jpg, {161, 33}},
+        {"botonUsarFecha.jpg", jpg, {161, 33}},
     };
     for (const auto& d : dibujos)
         QTest::newRow(d.nombre) << QString::fromLatin1(d.nombre) << d.formato << d.tamano;
@@ -150,7 +152,7 @@ void tst_Arte::BotonesDeUnaAlturaPorClase()
         {57, {"botonFUR", "botonOtraFecha", "botonFechaParaSemana"}},
         {25, {"botonMasSemanas", "botonFechas", "botonCreditos", "botonSalir", "botonCalcular"}},
         {33, {"botonSalirGrande", "botonAceptar", "botonCancelar", "botonSiguiente", "botonAnterior",
-              "botonCalendario"}},
+              "botonCalendario", "botonCorregir", "botonUsarFecha"}},
         {49, {"botonVerInfo"}},
     };
     QSet<QString> enLaTabla;
@@ -177,7 +179,7 @@ void tst_Arte::BotonesDeUnaAlturaPorClase()
 void tst_Arte::CadaDibujoTieneSuDoble()
 {
     const QStringList simples = QDir(QStringLiteral(":/")).entryList({QStringLiteral("*.jpg")}, QDir::Files);
-    QCOMPARE(simples.size(), 19);
+    QCOMPARE(simples.size(), 21);
     QStringList esperados;
     for (const QString& nombre : simples) {
         const QString doble = QFileInfo(nombre).completeBaseName() + QStringLiteral("@2x.jpg");
