@@ -347,7 +347,9 @@ void tst_Datacion::conElTeclado()
     Ayudas::Escena s(General1101, Hoy);
     s.Abrir("imgFechas", [&](QWidget* f) {
         Ayudas::AlAbrirseModal([&](QWidget* v) {
-            QTRY_COMPARE(Enfocado(), QStringLiteral("optEcografia"));
+            QTRY_COMPARE(Enfocado(), QStringLiteral("txtFecha_0"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            QCOMPARE(Enfocado(), QStringLiteral("optEcografia"));
             // The ways are one stop: the arrows choose, a screen reader hears which.
             Pulsar(Qt::Key_Right);
             QCOMPARE(Enfocado(), QStringLiteral("optParto"));

@@ -19,10 +19,16 @@ frmDatacion::frmDatacion(Uso Modo, QWidget* parent) : Ventana(parent), ui(new Ui
     modos_->addButton(ui->optEcografia, int(OrigenFUR::Ecografia));
     modos_->addButton(ui->optParto, int(OrigenFUR::FechaDeParto));
     modos_->addButton(ui->optFIV, int(OrigenFUR::Transferencia));
-    ui->optEcografia->setChecked(true);
+    for (QAbstractButton* b : modos_->buttons()) b->setFocusPolicy(Qt::ClickFocus);
     connect(modos_, &QButtonGroup::idToggled, this, [this](int, bool Marcado) {
         if (Marcado) CambiarModo();
     });
+    // One Tab stop for the three ways, on the one chosen; the arrows choose another.
+    for (QAbstractButton* b : modos_->buttons())
+        connect(b, &QAbstractButton::toggled, b, [b](bool Marcado) {
+            b->setFocusPolicy(Marcado ? Qt::StrongFocus : Qt::ClickFocus);
+        });
+    ui->optEcografia->setChecked(true);
     connect(ui->imgCalcular, &BotonImagen::clicked, this, &frmDatacion::imgCalcular_Click);
     connect(ui->imgUsar, &BotonImagen::clicked, this, &frmDatacion::imgUsar_Click);
     connect(ui->imgCancelar, &BotonImagen::clicked, this, &frmDatacion::imgCancelar_Click);
@@ -41,7 +47,8 @@ void frmDatacion::Form_Load()
     (*txtFecha)[1]->setText(QString::number(XF::HoyM));
     (*txtFecha)[2]->setText(QString::number(XF::HoyA));
     CambiarModo();
-    ui->optEcografia->setFocus(Qt::OtherFocusReason);
+    // As in the other windows that ask for a date; the ways are one Shift+Tab back.
+    (*txtFecha)[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void frmDatacion::CambiarModo()

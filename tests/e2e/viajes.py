@@ -1219,6 +1219,131 @@ puntero_doble.pantalla = "2560x1600x24"
 
 # ---- the key dates and the calendar file -----------------------------------------------------
 
+def guardar_calendario(f, ruta):
+    """"Añadir a mi calendario" in the key-dates window f, answered in Qt's save dialog."""
+    os.makedirs(os.path.dirname(ruta), exist_ok=True)
+    f.clic("Añadir a mi calendario")
+    xdotool("search", "--sync", "--onlyvisible", "--name", "^Añadir a mi calendario$")
+    time.sleep(0.5)
+    tecla("ctrl+a")
+    teclear(ruta)
+    tecla("Return")
+    esperar(lambda: os.path.exists(ruta), "the calendar file")
+    igual(f.abierta(), True, "key-dates window open after saving")
+    esperar(lambda: f"Tus fechas están en {ruta}: ábrelo y tu programa de calendario las importará." in f.etiquetas(),
+            "the line that says where the calendar file went")
+
+
+def calendario_khal(e):
+    """A khal calendar of the stage's own: returns a function running khal on it, and its
+    folder (one file an event)."""
+    casa = os.path.join(e.dir, "khal")
+    vdir = os.path.join(casa, "calendario")
+    os.makedirs(vdir)
+    config = os.path.join(casa, "config")
+    with open(config, "w") as c:
+        c.write("[calendars]\n[[lunavela]]\npath = " + vdir + "\ntype = calendar\n"
+                "[locale]\ntimeformat = %H:%M\ndateformat = %Y-%m-%d\nlongdateformat = %Y-%m-%d\n"
+                "datetimeformat = %Y-%m-%d %H:%M\nlongdatetimeformat = %Y-%m-%d %H:%M\n"
+                "[default]\ndefault_calendar = lunavela\n")
+    entorno = dict(os.environ, HOME=casa, XDG_DATA_HOME=os.path.join(casa, "datos"),
+                   XDG_CONFIG_HOME=os.path.join(casa, "conf"), LANG="C.UTF-8")
+
+    def khal(*args):
+        r = subprocess.run(["khal", "-c", config, *args], env=entorno, capture_output=True, text=True,
+                           timeout=escena.PLAZO * 4)
+        if r.returncode != 0:
+            raise Fallo(f"khal {' '.join(args)}: {r.returncode}\n{r.stdout}\n{r.stderr}")
+        return r.stdout
+    return khal, vdir
+
+
+DATACION = "Si en la ecografía, en tu cartilla o por FIV te han dado otra fecha"
+
+
+def datacion(e):
+    """The FUR from the clinic's date: from the FUR entry by keyboard (a given due date),
+    from the key dates by mouse (a scan); every window follows, and a calendar imported
+    before and after the correction holds one due date."""
+    general = guardado(1, 6, 2026)
+    preparar(e, general)
+    prog = e.arrancar("2026-08-01 12:00:00")
+    v = principal(prog)
+    khal, vdir = calendario_khal(e)
+
+    v.clic(B_FECHAS)
+    f = prog.ventana(FECHAS, "the key-dates window")
+    igual(f.etiqueta_tras(FECHAS), "8 de 3 de 2027", "due date from the FUR typed")
+    antes = os.path.join(e.dir, "calendario", "antes.ics")
+    guardar_calendario(f, antes)
+    f.clic("Aceptar")
+    prog.sin_ventana(FECHAS)
+    khal("import", "--batch", antes)
+
+    # The FUR entry's link, by keyboard; the due date she was given: 10 March 2027.
+    v.clic(B_FUR)
+    fur = prog.ventana(FUR, "the FUR entry")
+    tabular_hasta(prog, "¿Te han dado otra fecha en la ecografía o por FIV?")
+    tecla("Return")
+    d = prog.ventana(DATACION, "the window of the clinic's date")
+    esperar_foco(prog, "Día")
+    tecla("shift+Tab")
+    esperar_foco(prog, "Ecografía")
+    tecla("Right")
+    esperar(lambda: "checked" in escena.estados(esperar_foco(prog, "Fecha probable de parto")),
+            "the due-date way chosen")
+    tecla("Tab")
+    rellenar(d, ["10", "3", "2027"])
+    tecla("Return")
+    explicacion = "Tu FUR sería el 3 de 6 de 2026: 2 días después que la que tenías (1 de 6 de 2026)"
+    esperar(lambda: any(t.startswith(explicacion) for t in d.etiquetas()), "what the due date gives")
+    tabular_hasta(prog, "Usar esta fecha")
+    tecla("space")
+    prog.sin_ventana(DATACION)
+    esperar(lambda: textos_cajas(fur) == ["3", "6", "2026"], "the FUR entry's boxes filled")
+    fur.clic("Aceptar")
+    prog.sin_ventana(FUR)
+    esperar_semana(v, (3, 6, 2026), (1, 8, 2026), "8+3", 8)
+    guardado_ahora = e.leer("General.ini")
+    # The date in place, the first export's pregnancy, then where the date came from.
+    igual(guardado_ahora, guardado(3, 6, 2026) + b"[Calendario]\r\nInicioD=1\r\nInicioM=6\r\nInicioA=2026\r\n"
+          b"[Datacion]\r\nOrigen=parto\r\nFechaD=10\r\nFechaM=3\r\nFechaA=2027\r\nSemanas=0\r\nDias=0\r\n",
+          "General.ini after the due date she was given")
+
+    # The key dates follow; the calendar made now replaces the events made before.
+    v.clic(B_FECHAS)
+    f = prog.ventana(FECHAS, "the key-dates window")
+    igual(f.etiqueta_tras(FECHAS), "10 de 3 de 2027", "due date from the one she was given")
+    igual(any("según la fecha de parto que te dieron, el 10 de 3 de 2027" in t for t in f.etiquetas()), True,
+          "where the dates are counted from")
+    despues = os.path.join(e.dir, "calendario", "despues.ics")
+    guardar_calendario(f, despues)
+    khal("import", "--batch", despues)
+    igual(len(os.listdir(vdir)), 12, "events in khal's calendar after importing both files")
+    igual("Fecha probable de parto" in khal("list", "2027-03-10", "1d"), True, "the due date on 10 March 2027")
+    igual("Fecha probable de parto" in khal("list", "2027-03-08", "1d"), False, "no due date left on 8 March 2027")
+
+    # "Corregir mis fechas", by mouse: a scan of 8+3 on 31 July stores at once.
+    f.clic("Corregir mis fechas")
+    d = prog.ventana(DATACION, "the window of the clinic's date")
+    rellenar(d, ["31", "7", "2026"])
+    for caja, valor in zip(d.cajas()[3:], ["8", "3"]):
+        escribir_en(caja, valor)
+    d.clic("Calcular")
+    esperar(lambda: any(t.startswith("Tu FUR sería el 2 de 6 de 2026: 1 día antes") for t in d.etiquetas()),
+            "what the scan gives")
+    d.clic("Usar esta fecha")
+    prog.sin_ventana(DATACION)
+    esperar(lambda: f.etiqueta_tras(FECHAS) == "9 de 3 de 2027", "the key dates to follow the scan")
+    f.clic("Aceptar")
+    prog.sin_ventana(FECHAS)
+    esperar_semana(v, (2, 6, 2026), (1, 8, 2026), "8+4", 8)
+    igual(b"[FUR]\r\nFURD=2\r\nFURM=6\r\nFURA=2026\r\n" in e.leer("General.ini"), True, "the scan's FUR stored")
+    igual(b"Origen=ecografia\r\nFechaD=31\r\nFechaM=7\r\nFechaA=2026\r\nSemanas=8\r\nDias=3\r\n"
+          in e.leer("General.ini"), True, "the scan stored as where it came from")
+    salir(prog, e, e.leer("General.ini"))
+
+
 def fechas_clave(e):
     """The key-dates window for a stored FUR, its dates against Python's own day counting;
     the list saved through the real save dialog as a calendar file that an independent
@@ -1252,20 +1377,11 @@ def fechas_clave(e):
         igual(texto in etiquetas, True, f"{texto!r} in the key-dates window")
 
     ruta = os.path.join(e.dir, "calendario", "mis-fechas.ics")
-    os.makedirs(os.path.dirname(ruta))
-    f.clic("Añadir a mi calendario")
-    xdotool("search", "--sync", "--onlyvisible", "--name", "^Añadir a mi calendario$")
-    time.sleep(0.5)
-    tecla("ctrl+a")
-    teclear(ruta)
-    tecla("Return")
-    esperar(lambda: os.path.exists(ruta), "the calendar file")
-    igual(f.abierta(), True, "key-dates window open after saving")
-    esperar(lambda: f"Tus fechas están en {ruta}: ábrelo y tu programa de calendario las importará." in f.etiquetas(),
-            "the line that says where the calendar file went")
+    guardar_calendario(f, ruta)
     f.clic("Aceptar")
     prog.sin_ventana(FECHAS)
-    salir(prog, e, general)
+    # The calendar's events belong to this pregnancy: remembered for the next file.
+    salir(prog, e, general + b"[Calendario]\r\nInicioD=20\r\nInicioM=5\r\nInicioA=2026\r\n")
 
     with open(ruta, "rb") as a:
         bytes_ = a.read()
@@ -1293,25 +1409,7 @@ def fechas_clave(e):
     igual(len({str(ev["UID"]) for ev in eventos}), 12, "distinct UIDs")
 
     # A real calendar client imports it, twice.
-    casa = os.path.join(e.dir, "khal")
-    vdir = os.path.join(casa, "calendario")
-    os.makedirs(vdir)
-    config = os.path.join(casa, "config")
-    with open(config, "w") as c:
-        c.write("[calendars]\n[[lunavela]]\npath = " + vdir + "\ntype = calendar\n"
-                "[locale]\ntimeformat = %H:%M\ndateformat = %Y-%m-%d\nlongdateformat = %Y-%m-%d\n"
-                "datetimeformat = %Y-%m-%d %H:%M\nlongdatetimeformat = %Y-%m-%d %H:%M\n"
-                "[default]\ndefault_calendar = lunavela\n")
-    entorno = dict(os.environ, HOME=casa, XDG_DATA_HOME=os.path.join(casa, "datos"),
-                   XDG_CONFIG_HOME=os.path.join(casa, "conf"), LANG="C.UTF-8")
-
-    def khal(*args):
-        r = subprocess.run(["khal", "-c", config, *args], env=entorno, capture_output=True, text=True,
-                           timeout=escena.PLAZO * 4)
-        if r.returncode != 0:
-            raise Fallo(f"khal {' '.join(args)}: {r.returncode}\n{r.stdout}\n{r.stderr}")
-        return r.stdout
-
+    khal, vdir = calendario_khal(e)
     khal("import", "--batch", ruta)
     igual(len(os.listdir(vdir)), 12, "events in khal's calendar")
     lista = khal("list", "2027-02-24", "1d")
@@ -1473,7 +1571,7 @@ VIAJES = {f.__name__: f for f in (primer_arranque, fecha_rechazada, calculadoras
                                   medianoche, creditos_y_enlaces, salida, ini_roto,
                                   dibujos, accesibilidad, teclado, gestor_de_ventanas,
                                   segundo_gestor_de_ventanas, puntero_doble, fechas_clave,
-                                  lector_de_pantalla)}
+                                  datacion, lector_de_pantalla)}
 
 
 def main():

@@ -1118,7 +1118,10 @@ def fechas_clave(e):
     prog.ventana("principal")
     prog.salir()
     e.esperar_wine()
-    igual(leer(os.path.join(carpeta, "General.ini")), general, "General.ini after the key dates")
+    # The calendar's events belong to this pregnancy: remembered for the next file.
+    igual(leer(os.path.join(carpeta, "General.ini")),
+          general + ini("[Calendario]", f"InicioD={fur.day}", f"InicioM={fur.month}", f"InicioA={fur.year}"),
+          "General.ini after the key dates")
 
 
 VIAJES = {f.__name__: f for f in (primer_arranque, enlaces, carpeta_de_solo_lectura, instalador,
