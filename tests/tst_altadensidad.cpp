@@ -4,6 +4,8 @@
 #include "tests/ayudas/Ayudas.h"
 #include "layouts/Colocacion.h"
 #include "windows/frmCreditos.h"
+#include "windows/frmDatacion.h"
+#include "windows/frmFechas.h"
 #include "windows/frmInfoSemanas.h"
 #include "windows/frmMain.h"
 #include "services/XF.h"
@@ -110,6 +112,21 @@ void tst_AltaDensidad::ventanaSecundariaNitida()
     const QImage fondo = QImage(QStringLiteral(":/2x/fondo@2x.jpg")).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(captura.copy(0, 0, 1280, 40), fondo.copy(0, 0, 1280, 40));
     ComoSuDoble(captura, &c, QStringLiteral("imgAceptar"), QStringLiteral("botonAceptar@2x.jpg"));
+
+    // The window of the clinic's date and the key dates' button that opens it.
+    frmDatacion d(frmDatacion::Uso::Guardar);
+    d.Form_Load();
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    const QImage datacion = d.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ComoSuDoble(datacion, &d, QStringLiteral("imgUsar"), QStringLiteral("botonUsarFecha@2x.jpg"));
+    ComoSuDoble(datacion, &d, QStringLiteral("imgCalcular"), QStringLiteral("botonCalcular@2x.jpg"));
+    frmFechas f;
+    f.Form_Load();
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    ComoSuDoble(f.grab().toImage().convertToFormat(QImage::Format_RGB32), &f, QStringLiteral("imgCorregir"),
+                QStringLiteral("botonCorregir@2x.jpg"));
 }
 
 // The frames, the week boxes' borders and the rules of the secondary windows.

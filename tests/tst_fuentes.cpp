@@ -5,12 +5,14 @@
 #include "layouts/Aspecto.h"
 #include "layouts/Controles.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 using Ayudas::Arranque;
@@ -59,6 +61,7 @@ private slots:
     void laCaraConLasMedidasDeArial();
     void cabenEnCadaVentana_data();
     void cabenEnCadaVentana();
+    void laFechaDeLaClinica();
     void bienvenidaYFUR();
 };
 
@@ -114,6 +117,34 @@ void tst_Fuentes::cabenEnCadaVentana()
         }
         malos = NoCaben(v);
         Cerrar(v);
+    });
+    QVERIFY2(malos.isEmpty(), qPrintable(malos.join(u'\n')));
+}
+
+void tst_Fuentes::laFechaDeLaClinica()
+{
+    // Each of its three ways, with the longest explanation it gives.
+    Escena s(Ayudas::GeneralConFUR(QDate(2010, 3, 30)), Hoy);
+    QStringList malos{QStringLiteral("not opened")};
+    s.Abrir("imgFechas", [&](QWidget* f) {
+        Ayudas::AlAbrirseModal([&](QWidget* v) {
+            malos.clear();
+            for (const char* modo : {"optParto", "optFIV", "optEcografia"}) {
+                v->findChild<QAbstractButton*>(modo)->click();
+                malos += NoCaben(v);
+            }
+            Ayudas::TeclearCajas(v, {"28", "10", "2010"});
+            for (int i : {3, 4}) {
+                Ayudas::Caja(v, i)->selectAll();
+                QTest::keyClicks(Ayudas::Caja(v, i), i == 3 ? "12" : "6");
+            }
+            QCOMPARE(Ayudas::ClicConMensaje(v, "imgCalcular"), QString());
+            QVERIFY(v->findChild<QLabel*>("lblResultado")->isVisible());
+            malos += NoCaben(v);
+            Cerrar(v);
+        });
+        Ayudas::Clic(f, "imgCorregir");
+        Cerrar(f);
     });
     QVERIFY2(malos.isEmpty(), qPrintable(malos.join(u'\n')));
 }
