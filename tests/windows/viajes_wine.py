@@ -206,6 +206,12 @@ class Escena:
         return self
 
     def __exit__(self, tipo, valor, traza):
+        # The screen as the failure left it, before the programs are ended.
+        if tipo is not None and os.path.isdir(self.args.capturas or ""):
+            try:
+                self.captura().guardar(os.path.join(self.args.capturas, "fallo.png"))
+            except Exception:
+                pass
         subprocess.run([WINESERVER, "-k"], env=self.entorno_wine(), capture_output=True)
         for p in reversed(self._procesos):
             if p.poll() is None:
@@ -217,11 +223,6 @@ class Escena:
                     contenido = f.read().decode("utf-8", "replace")
                 if contenido.strip():
                     print(f"---- {nombre}\n{contenido[-4000:]}", file=sys.stderr)
-            if os.path.isdir(self.args.capturas or ""):
-                try:
-                    self.captura().guardar(os.path.join(self.args.capturas, "fallo.png"))
-                except Exception:
-                    pass
         fcntl.flock(self._cerrojo, fcntl.LOCK_UN)
         self._cerrojo.close()
         shutil.rmtree(self.dir, ignore_errors=True)
@@ -1168,34 +1169,68 @@ def llano(texto):
 
 
 def leer_texto(prog, rect):
-    """Lines of text read by OCR from a rectangle of the client area, enlarged three times."""
+    """Lines of text read by OCR from a rectangle of the client area, enlarged four times:
+    two readings, in grey and in black and white, for OCR misreads a digit now and then."""
     x, y, ancho, alto = rect
     ruta = os.path.join(prog.e.dir, "texto.png")
     prog.e.captura().recorte(prog.o[0] + x, prog.o[1] + y, ancho, alto).guardar(ruta)
-    subprocess.run(["convert", ruta, "-colorspace", "gray", "-resize", "300%", ruta], check=True, timeout=PLAZO)
-    r = subprocess.run(["tesseract", ruta, "-", "--psm", "6"], capture_output=True, timeout=PLAZO,
-                       env=dict(os.environ, OMP_THREAD_LIMIT="1"))
-    return " ".join(r.stdout.decode("utf-8", "replace").split())
+    lecturas = []
+    for umbral in ([], ["-threshold", "55%"]):
+        grande = os.path.join(prog.e.dir, "texto-x4.png")
+        subprocess.run(["convert", ruta, "-colorspace", "gray", "-resize", "400%", *umbral, grande],
+                       check=True, timeout=PLAZO)
+        r = subprocess.run(["tesseract", grande, "-", "--psm", "6", "-c", "tessedit_char_blacklist=?@|"],
+                           capture_output=True, timeout=PLAZO, env=dict(os.environ, OMP_THREAD_LIMIT="1"))
+        lecturas.append(" ".join(r.stdout.decode("utf-8", "replace").split()))
+    return lecturas
 
 
 def esperar_texto(prog, rect, partes, que):
-    """Waits until the text read from rect holds every one of partes."""
-    ultimo = [""]
+    """Waits until each one of partes is in one reading of the text in rect."""
+    ultimo = [[]]
     def leido():
         ultimo[0] = leer_texto(prog, rect)
-        return all(llano(p) in llano(ultimo[0]) for p in partes)
+        return all(any(llano(p) in llano(l) for l in ultimo[0]) for p in partes)
     try:
         esperar(leido, que, plazo=20, cada=1)
     except Fallo:
+        if prog.e.args.capturas:
+            shutil.copy(os.path.join(prog.e.dir, "texto.png"), os.path.join(prog.e.args.capturas, "texto.png"))
         raise Fallo(f"{que}: expected {partes!r} in what was read: {ultimo[0]!r}")
-    return ultimo[0]
+    return ultimo[0][0]
+
+
+def sin_seleccion(imagen):
+    """The picture in grey, black on white also where a box shows its text selected (white
+    on the highlight's blue): OCR reads only dark text on light."""
+    azules = [(i % imagen.ancho, i // imagen.ancho) for i in range(imagen.ancho * imagen.alto)
+              if imagen.datos[3 * i + 2] - imagen.datos[3 * i] > 80]
+    if azules:
+        x0, x1 = min(x for x, _ in azules), max(x for x, _ in azules)
+        y0, y1 = min(y for _, y in azules), max(y for _, y in azules)
+    gris = bytearray()
+    for i in range(imagen.ancho * imagen.alto):
+        x, y = i % imagen.ancho, i // imagen.ancho
+        m = min(imagen.datos[3 * i:3 * i + 3])
+        if azules and x0 <= x <= x1 and y0 <= y <= y1:
+            m = 255 - m
+        gris += bytes((m, m, m))
+    return Imagen(imagen.ancho, imagen.alto, bytes(gris))
 
 
 def leer_cajas_fur(prog):
     """The day, month and year in the FUR entry's boxes, read by OCR inside their borders."""
     numeros = []
+    captura = prog.e.captura()
+    ruta = os.path.join(prog.e.dir, "caja.png")
     for x, ancho in ((248, 33), (288, 33), (328, 65)):
-        leido = prog.leer(prog.e.captura(), (x + 3, 243, ancho - 6, 18), "0123456789")
+        sin_seleccion(captura.recorte(prog.o[0] + x + 3, prog.o[1] + 243, ancho - 6, 18)).guardar(ruta)
+        # A lone digit is read only with a margin around it, enlarged.
+        subprocess.run(["convert", ruta, "-bordercolor", "white", "-border", "8", "-resize", "400%", ruta],
+                       check=True, timeout=PLAZO)
+        r = subprocess.run(["tesseract", ruta, "-", "--psm", "7", "-c", "tessedit_char_whitelist=0123456789"],
+                           capture_output=True, timeout=PLAZO, env=dict(os.environ, OMP_THREAD_LIMIT="1"))
+        leido = r.stdout.decode().strip()
         numeros.append(int(leido) if leido.isdigit() else leido)
     return numeros
 
@@ -1312,7 +1347,14 @@ def datacion(e):
     prog.ventana("datacion")
     prog.clic(*USAR)
     prog.ventana("fur")
-    esperar(lambda: leer_cajas_fur(prog) == [dada.day, dada.month, dada.year], "the FUR entry's boxes filled")
+    leidas = [None]
+    def cajas_llenas():
+        leidas[0] = leer_cajas_fur(prog)
+        return leidas[0] == [dada.day, dada.month, dada.year]
+    try:
+        esperar(cajas_llenas, "the FUR entry's boxes filled", plazo=20)
+    except Fallo:
+        raise Fallo(f"the FUR entry's boxes hold {leidas[0]!r}, expected {[dada.day, dada.month, dada.year]!r}")
     igual(leer(os.path.join(carpeta, "General.ini")),
           ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={corregida.day}", f"FURM={corregida.month}",
               f"FURA={corregida.year}", *origen),
