@@ -261,7 +261,8 @@ class Escena:
         e.update(WINEPREFIX=self.prefijo, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=",
                  LUNAVELA_ABRIDOR_REGISTRO="Z:" + self.enlaces.replace("/", "\\"))
         if self.escala != 1:
-            e["QT_SCALE_FACTOR"] = str(self.escala)
+            # Wine hands Windows programs none of the host's QT_ variables, but WINEQT_X as QT_X.
+            e["WINEQT_SCALE_FACTOR"] = str(self.escala)
         return e
 
     def wine(self, *orden, cwd=None):
