@@ -80,8 +80,14 @@ void tst_Fuentes::laCaraConLasMedidasDeArial()
         QCOMPARE(QFontInfo(Aspecto::Fuente(Aspecto::Estilo::Negrita)).family(), QStringLiteral("Lunavela Sans"));
     }
     // Liberation Sans's widths at 8.25 pt (DejaVu Sans gives 320 px for the first).
-    QCOMPARE(QFontMetrics(letra).horizontalAdvance(QStringLiteral("Si la Fecha de tu Última Regla (FUR) fue 30 de 12 de 2010")),
-             288);
+    const int ancho =
+        QFontMetrics(letra).horizontalAdvance(QStringLiteral("Si la Fecha de tu Última Regla (FUR) fue 30 de 12 de 2010"));
+#ifdef Q_OS_WIN
+    // Windows' font engine rounds each glyph's hinted advance to whole pixels at 11 px.
+    QVERIFY2(qAbs(ancho - 288) <= 6, qPrintable(QString::number(ancho)));
+#else
+    QCOMPARE(ancho, 288);
+#endif
     QCOMPARE(QFontMetrics(letra).lineSpacing(), 12);
 }
 

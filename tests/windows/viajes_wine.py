@@ -67,6 +67,7 @@ VENTANAS = {
     "creditos": (512, 416, "botonAceptar.jpg"),
     "salir": (408, 416, "botonSalirGrande.jpg"),
     "fechas": (32, 416, "botonCalendario.jpg"),
+    "datacion": (160, 408, "botonUsarFecha.jpg"),
 }
 PARTO = (32, 58, 577, 37)  # lblParto02, the due date
 FILA_FECHAS = 20  # height of each row of the key dates, the first at y 155
@@ -165,7 +166,11 @@ class Imagen:
 _arte = {}
 
 
-def arte(fuentes, nombre):
+def arte(fuentes, nombre, escala=1):
+    """A picture of art/, or its twice-as-large version in art/2x/."""
+    if escala != 1:
+        base, punto, tipo = nombre.rpartition(".")
+        nombre = f"2x/{base}@2x.{tipo}"
     if nombre not in _arte:
         _arte[nombre] = Imagen.de_archivo(os.path.join(fuentes, "art", nombre))
     return _arte[nombre]
@@ -179,6 +184,8 @@ class Escena:
         self.fuentes = os.path.abspath(args.fuentes)
         self.exe = os.path.abspath(args.programa)
         self.prefijo = os.path.abspath(args.prefijo or os.path.join(os.path.dirname(self.exe), "wine"))
+        # A journey at twice the density: Qt scales every window, the screen is larger.
+        self.escala = getattr(VIAJES[args.viaje], "escala", 1)
         self._procesos = []
 
     def __enter__(self):
@@ -199,6 +206,12 @@ class Escena:
         return self
 
     def __exit__(self, tipo, valor, traza):
+        # The screen as the failure left it, before the programs are ended.
+        if tipo is not None and os.path.isdir(self.args.capturas or ""):
+            try:
+                self.captura().guardar(os.path.join(self.args.capturas, "fallo.png"))
+            except Exception:
+                pass
         subprocess.run([WINESERVER, "-k"], env=self.entorno_wine(), capture_output=True)
         for p in reversed(self._procesos):
             if p.poll() is None:
@@ -210,11 +223,6 @@ class Escena:
                     contenido = f.read().decode("utf-8", "replace")
                 if contenido.strip():
                     print(f"---- {nombre}\n{contenido[-4000:]}", file=sys.stderr)
-            if os.path.isdir(self.args.capturas or ""):
-                try:
-                    self.captura().guardar(os.path.join(self.args.capturas, "fallo.png"))
-                except Exception:
-                    pass
         fcntl.flock(self._cerrojo, fcntl.LOCK_UN)
         self._cerrojo.close()
         shutil.rmtree(self.dir, ignore_errors=True)
@@ -230,7 +238,8 @@ class Escena:
 
     def _arrancar_x(self):
         leer, escribir = os.pipe()
-        self.lanzar("xvfb", ["Xvfb", "-displayfd", str(escribir), "-screen", "0", "1024x768x24",
+        self.lanzar("xvfb", ["Xvfb", "-displayfd", str(escribir), "-screen", "0",
+                             "1024x768x24" if self.escala == 1 else "1600x1200x24",
                              "-nolisten", "tcp", "-noreset"], dict(os.environ), pass_fds=(escribir,))
         os.close(escribir)
         numero = b""
@@ -251,6 +260,9 @@ class Escena:
         e = self.entorno_x()
         e.update(WINEPREFIX=self.prefijo, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=",
                  LUNAVELA_ABRIDOR_REGISTRO="Z:" + self.enlaces.replace("/", "\\"))
+        if self.escala != 1:
+            # Wine hands Windows programs none of the host's QT_ variables, but WINEQT_X as QT_X.
+            e["WINEQT_SCALE_FACTOR"] = str(self.escala)
         return e
 
     def wine(self, *orden, cwd=None):
@@ -347,10 +359,11 @@ class Escena:
         """Top-left corner of the client area of the window on top: found by the frame of
         the background picture, which every window shows at its corner."""
         pantalla = captura or self.captura()
-        fondo = arte(self.fuentes, "fondo.jpg")
+        k = self.escala
+        fondo = arte(self.fuentes, "fondo.jpg", k)
         # Points along the frame's left and top edges, where no control stands.
-        puntos = [(x, y) for y in range(2, 478, 19) for x in (3, 11, 19)] + \
-                 [(x, y) for x in range(30, 610, 23) for y in (5, 14)]
+        puntos = [(x * k, y * k) for y in range(2, 478, 19) for x in (3, 11, 19)] + \
+                 [(x * k, y * k) for x in range(30, 610, 23) for y in (5, 14)]
         def buscar(xs, ys):
             mejor = None
             for oy in ys:
@@ -367,10 +380,11 @@ class Escena:
             return None if mejor is None else mejor[1:]
 
         # Windows open centred on the screen: look there first, then everywhere.
-        cx, cy = (pantalla.ancho - 640) // 2, (pantalla.alto - 480) // 2
-        cerca = buscar(range(max(0, cx - 60), min(pantalla.ancho - 640, cx + 60) + 1),
-                       range(max(0, cy - 60), min(pantalla.alto - 480, cy + 60) + 1))
-        return cerca or buscar(range(pantalla.ancho - 639), range(pantalla.alto - 479))
+        ancho, alto = 640 * k, 480 * k
+        cx, cy = (pantalla.ancho - ancho) // 2, (pantalla.alto - alto) // 2
+        cerca = buscar(range(max(0, cx - 60), min(pantalla.ancho - ancho, cx + 60) + 1),
+                       range(max(0, cy - 60), min(pantalla.alto - alto, cy + 60) + 1))
+        return cerca or buscar(range(pantalla.ancho - ancho + 1), range(pantalla.alto - alto + 1))
 
 
 class Programa:
@@ -387,7 +401,9 @@ class Programa:
         if o is None:
             return None
         x, y, archivo = VENTANAS[nombre]
-        imagen = arte(self.e.fuentes, archivo)
+        k = self.e.escala
+        x, y = x * k, y * k
+        imagen = arte(self.e.fuentes, archivo, k)
         if captura.recorte(o[0] + x, o[1] + y, imagen.ancho, imagen.alto).datos == imagen.datos:
             return o, captura
         # JPEG decoders may differ by a unit here and there: near is enough to tell windows apart.
@@ -404,7 +420,8 @@ class Programa:
         return captura
 
     def clic(self, x, y):
-        self.e.xdotool("mousemove", str(self.o[0] + x), str(self.o[1] + y), "click", "1")
+        k = self.e.escala
+        self.e.xdotool("mousemove", str(self.o[0] + x * k), str(self.o[1] + y * k), "click", "1")
 
     def escribir(self, texto):
         self.e.xdotool("type", "--delay", "60", texto)
@@ -1124,11 +1141,289 @@ def fechas_clave(e):
           "General.ini after the key dates")
 
 
+# ---- the FUR from the clinic's date ----------------------------------------------------------
+
+# Places in frmDatacion.
+MODOS = {"ecografia": (136 + 8, 84 + 10), "parto": (248 + 8, 84 + 10), "fiv": (432 + 8, 84 + 10)}
+CAJAS_DATACION = [(248 + 16, 156 + 12), (288 + 16, 156 + 12), (328 + 32, 156 + 12)]
+SEMANAS, DIAS, EMBRION = (272 + 16, 224 + 12), (328 + 20, 224 + 12), (304 + 16, 224 + 12)
+CALCULAR, USAR, CANCELAR = (248 + 72, 256 + 12), (160 + 80, 408 + 16), (384 + 48, 408 + 16)
+RESULTADO = (128, 288, 385, 77)
+ENLACE_DATACION = (156 + 164, 280 + 8)  # lblDatacion in the FUR entry
+CORREGIR = (296, 416, "botonCorregir.jpg")  # imgCorregir in the key dates
+NOTA = (32, 104, 577, 28)  # lblNota in the key dates: where the dates are counted from
+
+
+def rellenar_cajas(prog, cajas, valores):
+    for (x, y), texto in zip(cajas, valores):
+        prog.clic(x, y)
+        time.sleep(0.3)
+        prog.e.xdotool("key", "ctrl+a", "BackSpace")
+        prog.escribir(str(texto))
+
+
+def llano(texto):
+    """Lower case, no accents, no spaces: OCR's reading and the expected text compared."""
+    import unicodedata
+    sin = unicodedata.normalize("NFKD", texto)
+    return "".join(c for c in sin if not unicodedata.combining(c) and not c.isspace()).lower()
+
+
+def leer_texto(prog, rect):
+    """Lines of text read by OCR from a rectangle of the client area, enlarged four times:
+    two readings, in grey and in black and white, for OCR misreads a digit now and then."""
+    x, y, ancho, alto = rect
+    ruta = os.path.join(prog.e.dir, "texto.png")
+    prog.e.captura().recorte(prog.o[0] + x, prog.o[1] + y, ancho, alto).guardar(ruta)
+    lecturas = []
+    for umbral in ([], ["-threshold", "55%"]):
+        grande = os.path.join(prog.e.dir, "texto-x4.png")
+        subprocess.run(["convert", ruta, "-colorspace", "gray", "-resize", "400%", *umbral, grande],
+                       check=True, timeout=PLAZO)
+        r = subprocess.run(["tesseract", grande, "-", "--psm", "6", "-c", "tessedit_char_blacklist=?@|"],
+                           capture_output=True, timeout=PLAZO, env=dict(os.environ, OMP_THREAD_LIMIT="1"))
+        lecturas.append(" ".join(r.stdout.decode("utf-8", "replace").split()))
+    return lecturas
+
+
+def esperar_texto(prog, rect, partes, que):
+    """Waits until each one of partes is in one reading of the text in rect."""
+    ultimo = [[]]
+    def leido():
+        ultimo[0] = leer_texto(prog, rect)
+        return all(any(llano(p) in llano(l) for l in ultimo[0]) for p in partes)
+    try:
+        esperar(leido, que, plazo=20, cada=1)
+    except Fallo:
+        if prog.e.args.capturas:
+            shutil.copy(os.path.join(prog.e.dir, "texto.png"), os.path.join(prog.e.args.capturas, "texto.png"))
+        raise Fallo(f"{que}: expected {partes!r} in what was read: {ultimo[0]!r}")
+    return ultimo[0][0]
+
+
+def sin_seleccion(imagen):
+    """The picture in grey, black on white also where a box shows its text selected (white
+    on the highlight's blue): OCR reads only dark text on light."""
+    azules = [(i % imagen.ancho, i // imagen.ancho) for i in range(imagen.ancho * imagen.alto)
+              if imagen.datos[3 * i + 2] - imagen.datos[3 * i] > 80]
+    if azules:
+        x0, x1 = min(x for x, _ in azules), max(x for x, _ in azules)
+        y0, y1 = min(y for _, y in azules), max(y for _, y in azules)
+    gris = bytearray()
+    for i in range(imagen.ancho * imagen.alto):
+        x, y = i % imagen.ancho, i // imagen.ancho
+        m = min(imagen.datos[3 * i:3 * i + 3])
+        if azules and x0 <= x <= x1 and y0 <= y <= y1:
+            m = 255 - m
+        gris += bytes((m, m, m))
+    return Imagen(imagen.ancho, imagen.alto, bytes(gris))
+
+
+def leer_cajas_fur(prog):
+    """The day, month and year in the FUR entry's boxes, read by OCR inside their borders."""
+    numeros = []
+    captura = prog.e.captura()
+    ruta = os.path.join(prog.e.dir, "caja.png")
+    for x, ancho in ((248, 33), (288, 33), (328, 65)):
+        sin_seleccion(captura.recorte(prog.o[0] + x + 3, prog.o[1] + 243, ancho - 6, 18)).guardar(ruta)
+        # A lone digit is read only with a margin around it, enlarged.
+        subprocess.run(["convert", ruta, "-bordercolor", "white", "-border", "8", "-resize", "400%", ruta],
+                       check=True, timeout=PLAZO)
+        r = subprocess.run(["tesseract", ruta, "-", "--psm", "7", "-c", "tessedit_char_whitelist=0123456789"],
+                           capture_output=True, timeout=PLAZO, env=dict(os.environ, OMP_THREAD_LIMIT="1"))
+        leido = r.stdout.decode().strip()
+        numeros.append(int(leido) if leido.isdigit() else leido)
+    return numeros
+
+
+def dma(f):
+    return f"{f.day} de {f.month} de {f.year}"
+
+
+def comparar_dibujo(prog, captura, x, y, archivo, que):
+    """A picture button against its file in art/, at the journey's density."""
+    k = prog.e.escala
+    imagen = arte(prog.e.fuentes, archivo, k)
+    maxima, distintos = captura.recorte(prog.o[0] + x * k, prog.o[1] + y * k, imagen.ancho,
+                                        imagen.alto).diferencia(imagen)
+    if maxima:
+        raise Fallo(f"{que}: differs from art/{archivo} in {distintos} pixels (by up to {maxima})")
+
+
+def guardar_captura(prog, nombre):
+    e = prog.e
+    if e.args.capturas:
+        e.captura().recorte(*prog.o, 640 * e.escala, 480 * e.escala).guardar(
+            os.path.join(e.args.capturas, nombre + ".png"))
+
+
+def datacion(e):
+    """The FUR from the clinic's date, through both ways in. From the key dates, "Corregir
+    mis fechas": a scan typed from the keyboard, Enter shows what it means, "Usar esta
+    fecha" stores at once and the due date follows. From the FUR entry's link: an IVF
+    transfer worked out, then a due date she was given, whose first "Usar" only explains;
+    the second fills the FUR entry, stored when she accepts it."""
+    hoy = datetime.date.today()
+    dia = datetime.timedelta(days=1)
+    antes = hoy - 73 * dia  # 10+3 today
+    general = ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={antes.day}",
+                  f"FURM={antes.month}", f"FURA={antes.year}")
+    carpeta = carpeta_portatil(e, "programa", e.exe, general)
+    prog = lanzar_windows(e, carpeta)
+    prog.ventana("principal")
+    prog.clic(272 + 80, 424 + 12)
+    c = prog.ventana("fechas")
+    comparar_dibujo(prog, c, *CORREGIR, "key dates window's Corregir mis fechas")
+    leida = prog.leer(c, PARTO, "0123456789de ")
+    parto = antes + 280 * dia
+    igual([int(n) for n in leida.split() if n.isdigit()], [parto.day, parto.month, parto.year],
+          f"numbers of the due date before the correction ({leida!r})")
+
+    # A scan three days ago said 9+3: a FUR 4 days later than hers, within the 7 days
+    # of a scan at 10+0 by her dates.
+    escaner = hoy - 3 * dia
+    corregida = escaner - (9 * 7 + 3) * dia
+    igual(corregida - antes, 4 * dia, "the journey's own arithmetic")
+    prog.clic(296 + 80, 416 + 16)
+    c = prog.ventana("datacion")
+    comparar_dibujo(prog, c, 160, 408, "botonUsarFecha.jpg", "Usar esta fecha")
+    comparar_dibujo(prog, c, 384, 408, "botonCancelar.jpg", "the Cancelar of the clinic's date")
+    # The focus is in the day box, today in it; Tab selects the next box's text.
+    e.xdotool("key", "ctrl+a", "BackSpace")
+    for i, valor in enumerate((escaner.day, escaner.month, escaner.year, 9, 3)):
+        if i:
+            e.xdotool("key", "Tab")
+            time.sleep(0.3)
+        prog.escribir(str(valor))
+    e.xdotool("key", "Return")
+    leido = esperar_texto(prog, RESULTADO, [f"Tu FUR sería el {dma(corregida)}", "4 días después",
+                                            f"({dma(antes)})", "pasa de 7 días", "aquí no pasa"],
+                          "what the scan means")
+    print(f"the scan's explanation read: {leido!r}")
+    guardar_captura(prog, "datacion_ecografia")
+    prog.clic(*USAR)
+    c = prog.ventana("fechas")
+    guardar_captura(prog, "fechas_corregidas")
+    parto = corregida + 280 * dia
+    leida = prog.leer(c, PARTO, "0123456789de ")
+    igual([int(n) for n in leida.split() if n.isdigit()], [parto.day, parto.month, parto.year],
+          f"numbers of the due date after the correction ({leida!r})")
+    esperar_texto(prog, NOTA, [f"corregida por la ecografía del {dma(escaner)}"], "where the dates are counted from")
+    origen = ["[Datacion]", "Origen=ecografia", f"FechaD={escaner.day}", f"FechaM={escaner.month}",
+              f"FechaA={escaner.year}", "Semanas=9", "Dias=3"]
+    igual(leer(os.path.join(carpeta, "General.ini")),
+          ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={corregida.day}", f"FURM={corregida.month}",
+              f"FURA={corregida.year}", *origen),
+          "General.ini after the scan, before leaving the key dates")
+    prog.clic(512 + 48, 416 + 16)
+    leida = prog.cifra(prog.ventana("principal"))
+    if leida not in ("9+6", "10+0"):
+        raise Fallo(f"the main window shows {leida!r} after the scan, expected '9+6'")
+
+    # The FUR entry's link.
+    prog.clic(272 + 52, 32 + 28)
+    prog.ventana("fur")
+    guardar_captura(prog, "fur_enlace")
+    prog.clic(*ENLACE_DATACION)
+    prog.ventana("datacion")
+    # A day-5 embryo transferred 30 days ago, worked out by the Calcular button.
+    transferencia = hoy - 30 * dia
+    prog.clic(*MODOS["fiv"])
+    rellenar_cajas(prog, CAJAS_DATACION + [EMBRION], (transferencia.day, transferencia.month,
+                                                      transferencia.year, 5))
+    prog.clic(*CALCULAR)
+    esperar_texto(prog, RESULTADO, [f"Tu FUR sería el {dma(transferencia - 19 * dia)}", "desde la transferencia"],
+                  "what the transfer means")
+    guardar_captura(prog, "datacion_fiv")
+
+    # The due date she was given, 2 days before her first FUR's.
+    dada = antes - 2 * dia
+    prog.clic(*MODOS["parto"])
+    rellenar_cajas(prog, CAJAS_DATACION, ((dada + 280 * dia).day, (dada + 280 * dia).month,
+                                          (dada + 280 * dia).year))
+    prog.clic(*USAR)
+    esperar_texto(prog, RESULTADO, [f"Tu FUR sería el {dma(dada)}", "6 días antes", f"({dma(corregida)})",
+                                    "por delante"], "what the due date means, on the first Usar")
+    guardar_captura(prog, "datacion_parto")
+    prog.ventana("datacion")
+    prog.clic(*USAR)
+    prog.ventana("fur")
+    leidas = [None]
+    def cajas_llenas():
+        leidas[0] = leer_cajas_fur(prog)
+        return leidas[0] == [dada.day, dada.month, dada.year]
+    try:
+        esperar(cajas_llenas, "the FUR entry's boxes filled", plazo=20)
+    except Fallo:
+        raise Fallo(f"the FUR entry's boxes hold {leidas[0]!r}, expected {[dada.day, dada.month, dada.year]!r}")
+    igual(leer(os.path.join(carpeta, "General.ini")),
+          ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={corregida.day}", f"FURM={corregida.month}",
+              f"FURA={corregida.year}", *origen),
+          "General.ini before the FUR entry is accepted")
+    # Escape in the clinic's window changes nothing.
+    prog.clic(*ENLACE_DATACION)
+    prog.ventana("datacion")
+    e.xdotool("key", "Escape")
+    prog.ventana("fur")
+    igual(leer_cajas_fur(prog), [dada.day, dada.month, dada.year], "the FUR entry's boxes after Escape")
+    prog.clic(160 + 48, 312 + 16)
+    leida = prog.cifra(prog.ventana("principal"))
+    if leida not in ("10+5", "10+6"):
+        raise Fallo(f"the main window shows {leida!r} after the due date, expected '10+5'")
+    parto = dada + 280 * dia
+    igual(leer(os.path.join(carpeta, "General.ini")),
+          ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={dada.day}", f"FURM={dada.month}",
+              f"FURA={dada.year}", "[Datacion]", "Origen=parto", f"FechaD={parto.day}", f"FechaM={parto.month}",
+              f"FechaA={parto.year}", "Semanas=0", "Dias=0"),
+          "General.ini after the due date she was given")
+    prog.salir()
+
+
+def datacion_doble(e):
+    """The FUR entry with its link and the clinic's window in its three ways at twice the
+    density, kept as screenshots; their picture buttons are art/2x's."""
+    hoy = datetime.date.today()
+    antes = hoy - datetime.timedelta(days=73)
+    general = ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={antes.day}",
+                  f"FURM={antes.month}", f"FURA={antes.year}")
+    carpeta = carpeta_portatil(e, "programa", e.exe, general)
+    prog = lanzar_windows(e, carpeta)
+    prog.ventana("principal")
+    prog.clic(272 + 52, 32 + 28)
+    c = prog.ventana("fur")
+    comparar_dibujo(prog, c, 160, 312, "botonAceptar.jpg", "FUR entry's Aceptar at 2x")
+    guardar_captura(prog, "fur_enlace_2x")
+    prog.clic(*ENLACE_DATACION)
+    c = prog.ventana("datacion")
+    for x, y, archivo in [(248, 256, "botonCalcular.jpg"), (160, 408, "botonUsarFecha.jpg"),
+                          (384, 408, "botonCancelar.jpg")]:
+        comparar_dibujo(prog, c, x, y, archivo, "the clinic's window at 2x")
+    for modo, cajas, valores in [("ecografia", [SEMANAS, DIAS], (10, 2)), ("fiv", [EMBRION], (3,)),
+                                 ("parto", [], ())]:
+        prog.clic(*MODOS[modo])
+        rellenar_cajas(prog, cajas, valores)
+        prog.clic(*CALCULAR)
+        esperar(lambda: prog.ventana("datacion").recorte(prog.o[0] + 2 * RESULTADO[0], prog.o[1] + 2 * RESULTADO[1],
+                                                         2 * RESULTADO[2], 2 * RESULTADO[3]).diferencia(
+                    arte(e.fuentes, "fondo.jpg", 2).recorte(2 * RESULTADO[0], 2 * RESULTADO[1], 2 * RESULTADO[2],
+                                                           2 * RESULTADO[3]))[1] > 500,
+                f"the result of the {modo} way")
+        guardar_captura(prog, f"datacion_{modo}_2x")
+    prog.clic(*CANCELAR)
+    prog.ventana("fur")
+    prog.clic(384 + 48, 312 + 16)
+    prog.salir()
+    igual(leer(os.path.join(carpeta, "General.ini")), general, "General.ini after only looking")
+
+
+datacion_doble.escala = 2
+
+
 VIAJES = {f.__name__: f for f in (primer_arranque, enlaces, carpeta_de_solo_lectura, instalador,
                                    desinstalar_en_marcha, actualizar_en_marcha,
                                    desinstalar_con_archivo_en_uso, actualizar_con_archivo_en_uso,
                                    general_en_uso, teclas_tras_cerrar,
-                                   ventanas, fechas_clave)}
+                                   ventanas, fechas_clave, datacion, datacion_doble)}
 
 
 def main():
