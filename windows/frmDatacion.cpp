@@ -74,8 +74,8 @@ void frmDatacion::CambiarModo()
     ui->txtFecha_4->setVisible(ecografia);
     ui->txtFecha_3->setVisible(ecografia || fiv);
     ui->txtFecha_3->setAccessibleName(fiv ? QStringLiteral("Días del embrión") : QStringLiteral("Semanas"));
-    // The embryo's days stand where the scan's weeks and days stand, centred.
-    ui->txtFecha_3->move(fiv ? 304 : 272, ui->txtFecha_3->y());
+    // The embryo's days stand right under their label, centred.
+    ui->txtFecha_3->move(fiv ? 304 : 272, fiv ? 208 : 224);
     // A result for another way no longer holds.
     ui->lblResultado->setVisible(false);
     mostrado_.reset();
