@@ -412,6 +412,8 @@ bool EscribirCambiado(QIODevice& Destino, QByteArrayView b, const QList<Cambio>&
 const char* const DiscoLleno = "el disco está lleno";
 const char* const SinPermisoCarpeta = "no tengo permiso para escribir en la carpeta del programa";
 const char* const NoSeEscribio = "no se pudo escribir el archivo";
+const char* const SoloLectura = "el archivo es de solo lectura";
+const char* const SinCarpeta = "la carpeta del archivo no existe";
 
 bool Falla(QString* Motivo, const QString& Por)
 {
@@ -419,12 +421,14 @@ bool Falla(QString* Motivo, const QString& Por)
     return false;
 }
 
-QString MotivoDeError(const QString& Error, int Codigo, const QString& Archivo, qsizetype Necesario)
+QString MotivoDeError(const FalloDeEscritura& Fallo, const QString& Archivo, qsizetype Necesario)
 {
-    switch (CausaDeEscritura(Error, Codigo, QFileInfo(Archivo).absolutePath(), Necesario)) {
+    switch (CausaDeEscritura(Fallo, Archivo, Necesario)) {
     case CausaDeFallo::DiscoLleno: return QString::fromUtf8(DiscoLleno);
     case CausaDeFallo::SinPermiso: return QString::fromUtf8(SinPermisoCarpeta);
     case CausaDeFallo::EnUso: return EnUsoPorOtro(Archivo);
+    case CausaDeFallo::ArchivoSoloLectura: return QString::fromUtf8(SoloLectura);
+    case CausaDeFallo::SinCarpeta: return QString::fromUtf8(SinCarpeta);
     case CausaDeFallo::Otra: break;
     }
     return QString::fromUtf8(NoSeEscribio);
@@ -434,7 +438,6 @@ QString MotivoDeError(const QString& Error, int Codigo, const QString& Archivo, 
 // rather than QLockFile's growing ones, so that two busy writers take turns.
 bool Bloquear(QLockFile& Cerrojo, const QString& Archivo, QString* Motivo)
 {
-    const QString carpeta = QFileInfo(Archivo).absolutePath();
     Cerrojo.setStaleLockTime(CerrojoViejoMs);
     const QDeadlineTimer plazo(EsperaCerrojoMs);
     for (;;) {
@@ -446,9 +449,7 @@ bool Bloquear(QLockFile& Cerrojo, const QString& Archivo, QString* Motivo)
         case QLockFile::PermissionError:
             return Falla(Motivo, QString::fromUtf8(SinPermisoCarpeta));
         default:
-            if (!QFileInfo(carpeta).isDir())
-                return Falla(Motivo, QString::fromUtf8("la carpeta del archivo no existe"));
-            return Falla(Motivo, MotivoDeError(QString(), UltimoError(), Archivo, 4096));
+            return Falla(Motivo, MotivoDeError({QString(), UltimoError()}, Archivo, 4096));
         }
         if (plazo.hasExpired())
             return Falla(Motivo, QString::fromUtf8("otro programa está usando el archivo"));
@@ -508,7 +509,7 @@ bool LeerBajoCerrojo(const QString& Archivo, QByteArray& Bytes, QString* Motivo)
     // would replace it by renaming over it: check first.
     const auto escritura = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     if (!(info.permissions() & escritura))
-        return Falla(Motivo, QString::fromUtf8("el archivo es de solo lectura"));
+        return Falla(Motivo, QString::fromUtf8(SoloLectura));
     if (!info.isWritable())
         return Falla(Motivo, QString::fromUtf8("no tengo permiso para escribir en el archivo"));
     if (leida == Lectura::Fallida) return Falla(Motivo, QString::fromUtf8("no se pudo leer el archivo"));
@@ -522,7 +523,7 @@ bool Guardar(const QString& Archivo, const QByteArray& Antes, const QList<Cambio
     qsizetype largo = Antes.size();
     for (const Cambio& c : Cambios) largo += c.Texto.size() - (c.Hasta - c.Desde);
     const auto fallo = EscribirEntero(Archivo, [&](QIODevice& d) { return EscribirCambiado(d, Antes, Cambios); });
-    if (fallo) return Falla(Motivo, MotivoDeError(fallo->Error, fallo->Codigo, Archivo, largo));
+    if (fallo) return Falla(Motivo, MotivoDeError(*fallo, Archivo, largo));
     return true;
 }
 

@@ -253,6 +253,13 @@ void tst_Ics::carpetaSinPermisoNiArchivoNiRestos()
         QCOMPARE(motivo, QStringLiteral("no tengo permiso para escribir en esa carpeta"));
         QVERIFY(!GuardarIcs(dir.filePath(QStringLiteral("no-existe/x.ics")), Ics(15, 3, 2026), &motivo));
         QCOMPARE(motivo, QStringLiteral("la carpeta no existe"));
+        // In a folder she may write, a read-only file is what refuses: the file is blamed.
+        const QString solo = dir.filePath(QStringLiteral("solo.ics"));
+        QVERIFY(GuardarIcs(solo, "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n"));
+        QVERIFY(QFile::setPermissions(solo, QFile::ReadOwner | QFile::ReadGroup));
+        QVERIFY(!GuardarIcs(solo, Ics(15, 3, 2026), &motivo));
+        QCOMPARE(motivo, QStringLiteral("el archivo es de solo lectura"));
+        QCOMPARE(Ayudas::LeerArchivo(solo), QByteArray("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n"));
     }
     QVERIFY(QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QCOMPARE(Ayudas::Contenido(carpeta), QStringList());
