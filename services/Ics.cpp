@@ -1,7 +1,7 @@
 #include "services/Ics.h"
 
 #include "services/Fallos.h"
-#include "services/FechasClave.h"
+#include "services/TextosFechasClave.h"
 #include "services/Sitios.h"
 
 #include <QFileInfo>

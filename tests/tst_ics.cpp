@@ -2,7 +2,7 @@
 // all-day event of at most a week per row with a UID that stays the same for the same FUR, and its saving:
 // all or nothing.
 #include "tests/ayudas/Ayudas.h"
-#include "services/FechasClave.h"
+#include "services/TextosFechasClave.h"
 #include "services/Ics.h"
 
 #include <QDir>
