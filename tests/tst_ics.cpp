@@ -276,16 +276,13 @@ void tst_Ics::discoLlenoDejaElArchivoComoEstaba()
     QVERIFY(GuardarIcs(ruta, "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n"));
     const QByteArray antes = Ayudas::LeerArchivo(ruta);
     // A file limit below the file's size: past it every write fails, as on a full disk.
-    const auto viejo = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limite{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limite), 0);
-    const rlimit guardado = limite;
-    limite.rlim_cur = 1000;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
     QString motivo;
-    const bool bien = GuardarIcs(ruta, Ics(15, 3, 2026), &motivo);
-    setrlimit(RLIMIT_FSIZE, &guardado);
-    std::signal(SIGXFSZ, viejo);
+    bool bien = true;
+    {
+        Ayudas::LimiteDeTamano limite(1000);
+        QVERIFY(limite.Activo());
+        bien = GuardarIcs(ruta, Ics(15, 3, 2026), &motivo);
+    }
     QVERIFY(!bien);
     QCOMPARE(motivo, QStringLiteral("el disco está lleno"));
     QCOMPARE(Ayudas::LeerArchivo(ruta), antes);
