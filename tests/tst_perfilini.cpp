@@ -2,6 +2,7 @@
 #include "tests/ayudas/Ayudas.h"
 #include "services/PerfilIni.h"
 #include "services/Sistema.h"
+#include "services/XF.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -822,14 +823,28 @@ void tst_PerfilIni::causaDelCodigo()
 
 void tst_PerfilIni::dosProcesos()
 {
-    // On Windows too: the check before the lock reads the file while the other process
-    // may be renaming its new copy over it.
+    // On Windows too: the check before the lock, and the start-up's read, read the file
+    // while the other process may be renaming its new copy over it.
     constexpr int Veces = 200;
+    // The start-up's read of General.ini runs meanwhile, as after a failed save.
+    QVERIFY(Escribir(Ruta("Semanas.ini"), "[Semanas]\r\n"));
+    XF::FijarCarpetaPrograma(dir_.path());
+    QCOMPARE(XF::RutaGeneral(), Ruta());
     QProcess uno, dos;
     uno.start(Escritor, {"repetir", Ruta(), "Prueba", "Uno", QString::number(Veces)});
     dos.start(Escritor, {"repetir", Ruta(), "prueba", "Dos", QString::number(Veces)});
-    QVERIFY(uno.waitForFinished(300000));
-    QVERIFY(dos.waitForFinished(300000));
+    QVERIFY(uno.waitForStarted(60000) && dos.waitForStarted(60000));
+    int lecturas = 0;
+    while (uno.state() != QProcess::NotRunning || dos.state() != QProcess::NotRunning) {
+        const XF::LecturaGeneral l = XF::LeerGeneral();
+        QVERIFY2(l.Que != XF::LecturaGeneral::Caso::FechaInservible, qPrintable(l.PorQue));
+        ++lecturas;
+        uno.waitForFinished(1);
+        dos.waitForFinished(1);
+    }
+    XF::FijarCarpetaPrograma(QString());
+    QVERIFY(QFile::remove(Ruta("Semanas.ini")));
+    QVERIFY(lecturas > 0);
     for (QProcess* p : {&uno, &dos}) {
         QCOMPARE(p->exitStatus(), QProcess::NormalExit);
         QVERIFY2(p->exitCode() == 0, p->readAllStandardOutput().constData());
