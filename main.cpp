@@ -1,7 +1,7 @@
 #include "layouts/Aspecto.h"
 #include "layouts/Idioma.h"
-#include "layouts/Plataforma.h"
 #include "pictures/Precarga.h"
+#include "services/Sistema.h"
 #include "windows/frmMain.h"
 
 #include <QApplication>
@@ -20,7 +20,7 @@ int main(int argc, char* argv[])
     // further heap would keep its own pages.
     mallopt(M_ARENA_MAX, 1);
 #endif
-    Plataforma::AnunciarEnMarcha();
+    XF::AnunciarEnMarcha();
     // The two slow steps that need no window run on the second core: the font
     // configuration while the display is connected, the pictures while the font
     // database is filled and the main window built.

@@ -1,23 +1,34 @@
 #include "calendar/Calendario.h"
 
-#include <chrono>
-
 namespace XF {
+
+// The civil-calendar conversions of H. Hinnant's "chrono-compatible low-level date
+// algorithms", in 64-bit arithmetic so that no year of a stored date can overflow.
+int64_t DiasDesdeEpoca(int32_t Dia, int32_t Mes, int32_t Anio)
+{
+    const int64_t a = int64_t(Anio) - (Mes <= 2);
+    const int64_t era = (a >= 0 ? a : a - 399) / 400;
+    const int64_t ade = a - era * 400;
+    const int64_t mp = (Mes + 9) % 12;
+    const int64_t dda = (153 * mp + 2) / 5 + Dia - 1;
+    const int64_t dde = ade * 365 + ade / 4 - ade / 100 + dda;
+    return era * 146097 + dde - 719468;
+}
+
+FechaAmplia FechaDesdeEpoca(int64_t Dias)
+{
+    const int64_t z = Dias + 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t dde = z - era * 146097;
+    const int64_t ade = (dde - dde / 1460 + dde / 36524 - dde / 146096) / 365;
+    const int64_t dda = dde - (365 * ade + ade / 4 - ade / 100);
+    const int64_t mp = (5 * dda + 2) / 153;
+    const int64_t d = dda - (153 * mp + 2) / 5 + 1;
+    const int64_t m = mp < 10 ? mp + 3 : mp - 9;
+    return {int32_t(d), int32_t(m), int32_t(ade + era * 400 + (m <= 2))};
+}
+
 namespace {
-
-using namespace std::chrono;
-
-year_month_day Ymd(int16_t Dia, int16_t Mes, int16_t Anio)
-{
-    return year{Anio} / month{static_cast<unsigned>(Mes)} / day{static_cast<unsigned>(Dia)};
-}
-
-// Day and month already checked to be 1..31 and 1..12: sys_days of such a triple is
-// well defined and rolls a day past the month's end on into the next month.
-sys_days Dias(int16_t Dia, int16_t Mes, int16_t Anio)
-{
-    return sys_days{Ymd(Dia, Mes, Anio)};
-}
 
 bool DiaYMesEnRango(int16_t Dia, int16_t Mes)
 {
@@ -28,29 +39,28 @@ bool DiaYMesEnRango(int16_t Dia, int16_t Mes)
 
 bool EsDiaDelCalendario(int16_t Dia, int16_t Mes, int16_t Anio)
 {
-    return DiaYMesEnRango(Dia, Mes) && Ymd(Dia, Mes, Anio).ok();
+    // Years -32767 to 32767, as std::chrono::year has them.
+    return DiaYMesEnRango(Dia, Mes) && Anio >= -32767 &&
+           FechaDesdeEpoca(DiasDesdeEpoca(Dia, Mes, Anio)) == FechaAmplia{Dia, Mes, Anio};
 }
 
 bool FechaValida(int16_t Dia, int16_t Mes, int16_t Anio)
 {
-    if (Dia < 1 || Dia > 31) return false;
-    if (Mes < 1 || Mes > 12) return false;
-    if (Anio < 1900 || Anio > 2500) return false;
-    return Ymd(Dia, Mes, Anio).ok();
+    return Anio >= 1900 && Anio <= 2500 && EsDiaDelCalendario(Dia, Mes, Anio);
 }
 
 int32_t DiferenciaDias(int16_t DiaDesde, int16_t MesDesde, int16_t AnioDesde,
                        int16_t DiaHasta, int16_t MesHasta, int16_t AnioHasta)
 {
-    return static_cast<int32_t>(
-        (Dias(DiaHasta, MesHasta, AnioHasta) - Dias(DiaDesde, MesDesde, AnioDesde)).count());
+    // A day past the end of a month counts on into the next month.
+    return static_cast<int32_t>(DiasDesdeEpoca(DiaHasta, MesHasta, AnioHasta) -
+                                DiasDesdeEpoca(DiaDesde, MesDesde, AnioDesde));
 }
 
 FechaCalendario SumarDias(int16_t Dia, int16_t Mes, int16_t Anio, int32_t Dias)
 {
-    const year_month_day r{sys_days{Ymd(Dia, Mes, Anio)} + days{Dias}};
-    return {static_cast<int16_t>(unsigned(r.day())), static_cast<int16_t>(unsigned(r.month())),
-            static_cast<int16_t>(int(r.year()))};
+    const FechaAmplia r = FechaDesdeEpoca(DiasDesdeEpoca(Dia, Mes, Anio) + Dias);
+    return {static_cast<int16_t>(r.Dia), static_cast<int16_t>(r.Mes), static_cast<int16_t>(r.Anio)};
 }
 
 TiempoEmbarazo CalcularSemanasDesde(int16_t FurD, int16_t FurM, int16_t FurA,

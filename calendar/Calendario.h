@@ -25,6 +25,17 @@ bool EsDiaDelCalendario(int16_t Dia, int16_t Mes, int16_t Anio);
 int32_t DiferenciaDias(int16_t DiaDesde, int16_t MesDesde, int16_t AnioDesde,
                        int16_t DiaHasta, int16_t MesHasta, int16_t AnioHasta);
 
+// A date whose year may pass the 16 bits of the stored ones (a FUR in year 32767 has its
+// due date in 32768).
+struct FechaAmplia {
+    int32_t Dia = 0, Mes = 0, Anio = 0;
+    friend bool operator==(const FechaAmplia&, const FechaAmplia&) = default;
+};
+
+// Days from 1 January 1970 to a date, and back, for any 32-bit year.
+int64_t DiasDesdeEpoca(int32_t Dia, int32_t Mes, int32_t Anio);
+FechaAmplia FechaDesdeEpoca(int64_t Dias);
+
 struct FechaCalendario {
     int16_t Dia = 0, Mes = 0, Anio = 0;
     friend bool operator==(const FechaCalendario&, const FechaCalendario&) = default;

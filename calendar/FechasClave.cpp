@@ -5,32 +5,6 @@
 
 namespace XF {
 
-// The civil-calendar conversions of H. Hinnant's "chrono-compatible low-level date
-// algorithms", in 64-bit arithmetic so that no year of a stored date can overflow.
-int64_t DiasDesdeEpoca(int32_t Dia, int32_t Mes, int32_t Anio)
-{
-    const int64_t a = int64_t(Anio) - (Mes <= 2);
-    const int64_t era = (a >= 0 ? a : a - 399) / 400;
-    const int64_t ade = a - era * 400;
-    const int64_t mp = (Mes + 9) % 12;
-    const int64_t dda = (153 * mp + 2) / 5 + Dia - 1;
-    const int64_t dde = ade * 365 + ade / 4 - ade / 100 + dda;
-    return era * 146097 + dde - 719468;
-}
-
-FechaAmplia FechaDesdeEpoca(int64_t Dias)
-{
-    const int64_t z = Dias + 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t dde = z - era * 146097;
-    const int64_t ade = (dde - dde / 1460 + dde / 36524 - dde / 146096) / 365;
-    const int64_t dda = dde - (365 * ade + ade / 4 - ade / 100);
-    const int64_t mp = (5 * dda + 2) / 153;
-    const int64_t d = dda - (153 * mp + 2) / 5 + 1;
-    const int64_t m = mp < 10 ? mp + 3 : mp - 9;
-    return {int32_t(d), int32_t(m), int32_t(ade + era * 400 + (m <= 2))};
-}
-
 namespace {
 
 struct Fila {

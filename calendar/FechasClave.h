@@ -1,6 +1,8 @@
 #pragma once
 // The key dates of a pregnancy counted from the FUR date: the due date and the tests and
 // appointments of public antenatal care in Spain. Plain C++20, no Qt.
+#include "calendar/Calendario.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -28,13 +30,6 @@ inline constexpr int NumFechasClave = 12;
 // How a row's time is told: one day, a range, the days before its end, or from its start.
 enum class FormaPlazo { Dia, Plazo, Antes, Desde };
 
-// A date whose year may pass the 16 bits of the stored ones (a FUR in year 32767 has its
-// due date in 32768).
-struct FechaAmplia {
-    int32_t Dia = 0, Mes = 0, Anio = 0;
-    friend bool operator==(const FechaAmplia&, const FechaAmplia&) = default;
-};
-
 struct PlazoClave {
     FechaClave Que = FechaClave::PrimeraVisita;
     FormaPlazo Forma = FormaPlazo::Dia;
@@ -48,9 +43,5 @@ struct PlazoClave {
 // 31 January: from its first day in that span to the season's end or the due date,
 // whichever comes first.
 std::vector<PlazoClave> CalcularFechasClave(int16_t FurD, int16_t FurM, int16_t FurA);
-
-// Days from 1 January 1970 to a date, and back, for any 32-bit year.
-int64_t DiasDesdeEpoca(int32_t Dia, int32_t Mes, int32_t Anio);
-FechaAmplia FechaDesdeEpoca(int64_t Dias);
 
 } // namespace XF

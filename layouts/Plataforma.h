@@ -6,13 +6,6 @@
 
 namespace Plataforma {
 
-// Name of the mutex a running Lunavela holds, which the installer and the uninstaller
-// look for: a program file in use cannot be replaced or removed.
-inline constexpr wchar_t MutexEnMarcha[] = L"LunavelaEnMarcha";
-
-// Holds that mutex until the program ends (Windows only).
-void AnunciarEnMarcha();
-
 // Flags added to every window's: on Windows they give the fixed single border, with no
 // sizing frame and no maximise box.
 Qt::WindowFlags MarcoFijo();

@@ -2,8 +2,6 @@
 
 namespace Plataforma {
 
-void AnunciarEnMarcha() {}
-
 Qt::WindowFlags MarcoFijo() { return {}; }
 
 QPoint PuntoCaliente(QPoint Punto, int Escala) { return Punto * Escala; }

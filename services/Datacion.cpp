@@ -1,6 +1,6 @@
 #include "services/Datacion.h"
 
-#include "services/FechasClave.h"
+#include "services/TextosFechasClave.h"
 #include "services/PerfilIni.h"
 #include "services/XF.h"
 

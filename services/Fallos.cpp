@@ -8,10 +8,24 @@
 
 namespace XF {
 
-CausaDeFallo CausaDeEscritura(const QString& Error, int Codigo, const QString& Carpeta, qsizetype Necesario)
+namespace {
+constexpr QFileDevice::Permissions Escritura = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+} // namespace
+
+CausaDeFallo CausaDeEscritura(const FalloDeEscritura& Fallo, const QString& Archivo, qsizetype Necesario)
 {
-    if (const CausaDeFallo c = CausaDelCodigo(Codigo, Error); c != CausaDeFallo::Otra) return c;
-    const QStorageInfo disco(Carpeta);
+    if (const CausaDeFallo c = CausaDelCodigo(Fallo.Codigo, Fallo.Error);
+        c == CausaDeFallo::DiscoLleno || c == CausaDeFallo::EnUso)
+        return c;
+    const QFileInfo archivo(Archivo);
+    const QFileInfo carpeta(archivo.absolutePath());
+    if (!carpeta.isDir()) return CausaDeFallo::SinCarpeta;
+    // The file is what refuses before its folder does.
+    if (archivo.isFile() && (!archivo.isWritable() || !(archivo.permissions() & Escritura)))
+        return CausaDeFallo::ArchivoSoloLectura;
+    if (CausaDelCodigo(Fallo.Codigo, Fallo.Error) == CausaDeFallo::SinPermiso || !carpeta.isWritable())
+        return CausaDeFallo::SinPermiso;
+    const QStorageInfo disco(carpeta.absoluteFilePath());
     if (disco.isValid() && disco.bytesAvailable() >= 0 && disco.bytesAvailable() < Necesario)
         return CausaDeFallo::DiscoLleno;
     return CausaDeFallo::Otra;
@@ -26,6 +40,10 @@ QString EnUsoPorOtro(const QString& Archivo)
 std::optional<FalloDeEscritura> EscribirEntero(const QString& Archivo,
                                                const std::function<bool(QIODevice&)>& Escribir)
 {
+    // A file marked read-only is never replaced, even where its folder lets a rename over
+    // it through (an administrator, root).
+    if (const QFileInfo info(Archivo); info.isFile() && !(info.permissions() & Escritura))
+        return FalloDeEscritura{QStringLiteral("read-only file"), 0};
     QSaveFile f(Archivo);
     const auto fallo = [&](int Codigo) {
         FalloDeEscritura r{f.errorString(), Codigo};

@@ -9,21 +9,29 @@ class QIODevice;
 
 namespace XF {
 
-enum class CausaDeFallo { DiscoLleno, SinPermiso, EnUso, Otra };
+// Why a save failed, as far as the user can act on it; each caller words its own sentence.
+enum class CausaDeFallo {
+    DiscoLleno,
+    SinPermiso,       // the folder cannot be written
+    EnUso,            // another program holds the file open
+    ArchivoSoloLectura,
+    SinCarpeta,       // the folder does not exist
+    Otra,
+};
 
 // The reason given when another program holds Archivo open.
 QString EnUsoPorOtro(const QString& Archivo);
-
-// Error is the device's message and Codigo the system's error code taken right after the
-// failing call (Sistema.h): the message alone is not enough, as Qt reports a write cut
-// short as "Unknown error".
-// Necesario is what the write needed, measured against the free space of Carpeta.
-CausaDeFallo CausaDeEscritura(const QString& Error, int Codigo, const QString& Carpeta, qsizetype Necesario);
 
 struct FalloDeEscritura {
     QString Error;  // the device's message
     int Codigo = 0; // the system's error code, taken where the failing call was made
 };
+
+// Why writing Archivo failed: the code of the failing call first (Sistema.h; the message
+// alone is not enough, as Qt reports a write cut short as "Unknown error"), then what the
+// file and its folder say (a refused open makes no failing call). Necesario is what the
+// write needed, measured against the folder's free space.
+CausaDeFallo CausaDeEscritura(const FalloDeEscritura& Fallo, const QString& Archivo, qsizetype Necesario);
 
 // Writes Archivo whole through a temporary file and an atomic replace: on any failure the
 // old file, if any, is left as it was and no temporary remains. Escribir puts the bytes in.

@@ -1,7 +1,7 @@
 #include "services/Ics.h"
 
 #include "services/Fallos.h"
-#include "services/FechasClave.h"
+#include "services/TextosFechasClave.h"
 #include "services/Sitios.h"
 
 #include <QFileInfo>
@@ -131,14 +131,14 @@ std::optional<QByteArray> ComponerIcs(const std::vector<PlazoClave>& Plazos, int
 
 namespace {
 
-QString MotivoDeFallo(const QString& Error, int Codigo, const QString& Archivo, qsizetype Necesario)
+QString MotivoDeFallo(const FalloDeEscritura& Fallo, const QString& Archivo, qsizetype Necesario)
 {
-    const QString carpeta = QFileInfo(Archivo).absolutePath();
-    if (!QFileInfo(carpeta).isDir()) return QStringLiteral("la carpeta no existe");
-    switch (CausaDeEscritura(Error, Codigo, carpeta, Necesario)) {
+    switch (CausaDeEscritura(Fallo, Archivo, Necesario)) {
     case CausaDeFallo::DiscoLleno: return QStringLiteral("el disco está lleno");
     case CausaDeFallo::SinPermiso: return QStringLiteral("no tengo permiso para escribir en esa carpeta");
     case CausaDeFallo::EnUso: return EnUsoPorOtro(Archivo);
+    case CausaDeFallo::ArchivoSoloLectura: return QStringLiteral("el archivo es de solo lectura");
+    case CausaDeFallo::SinCarpeta: return QStringLiteral("la carpeta no existe");
     case CausaDeFallo::Otra: break;
     }
     return QStringLiteral("no se pudo escribir el archivo");
@@ -153,7 +153,7 @@ bool GuardarIcs(const QString& Ruta, const QByteArray& Bytes, QString* Motivo)
         return false;
     }
     const auto fallo = EscribirEntero(Ruta, [&](QIODevice& d) { return d.write(Bytes) == Bytes.size(); });
-    if (fallo && Motivo) *Motivo = MotivoDeFallo(fallo->Error, fallo->Codigo, Ruta, Bytes.size());
+    if (fallo && Motivo) *Motivo = MotivoDeFallo(*fallo, Ruta, Bytes.size());
     return !fallo;
 }
 

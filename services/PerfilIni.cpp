@@ -112,13 +112,13 @@ QByteArray Bytes(std::u16string_view t)
 
 // Windows-1252 text given by the caller, in the file's units.
 template <typename C>
-Texto<C> Unidades(QByteArrayView Ansi)
+Texto<C> Unidades(QByteArrayView EnAnsi)
 {
     if constexpr (std::is_same_v<C, char>) {
-        return Texto<C>(Ansi.data(), size_t(Ansi.size()));
+        return Texto<C>(EnAnsi.data(), size_t(EnAnsi.size()));
     } else {
-        Texto<C> t(size_t(Ansi.size()), u'\0');
-        for (qsizetype i = 0; i < Ansi.size(); ++i) t[i] = Unicode(uchar(Ansi[i]));
+        Texto<C> t(size_t(EnAnsi.size()), u'\0');
+        for (qsizetype i = 0; i < EnAnsi.size(); ++i) t[i] = Unicode(uchar(EnAnsi[i]));
         return t;
     }
 }
@@ -320,11 +320,11 @@ void LeerClaves(Vista<C> b, const QByteArray& Seccion, const QList<QByteArray>& 
 
 using ClavesAnsi = QList<QPair<QByteArray, QByteArray>>;
 
-// Bytes [Desde, Hasta) of the file give way to Texto.
+// Bytes [Desde, Hasta) of the file give way to Nuevo.
 struct Cambio {
     qsizetype Desde = 0;
     qsizetype Hasta = 0;
-    QByteArray Texto;
+    QByteArray Nuevo;
 };
 
 // What setting the keys changes in the file, in the order of the file; none when the
@@ -396,12 +396,12 @@ QList<Cambio> CambiosEn(const QByteArray& b, const QByteArray& Seccion, const Cl
 
 // Writes the file's bytes with the changes made, straight from the bytes read: a large
 // file is never held twice.
-bool EscribirCambiado(QIODevice& Destino, QByteArrayView b, const QList<Cambio>& Cambios)
+bool EscribirCambiado(QIODevice& Destino, QByteArrayView b, const QList<Cambio>& Hechos)
 {
     const auto escribir = [&](QByteArrayView t) { return Destino.write(t.data(), t.size()) == t.size(); };
     qsizetype desde = 0;
-    for (const Cambio& c : Cambios) {
-        if (!escribir(b.sliced(desde, c.Desde - desde)) || !escribir(c.Texto)) return false;
+    for (const Cambio& c : Hechos) {
+        if (!escribir(b.sliced(desde, c.Desde - desde)) || !escribir(c.Nuevo)) return false;
         desde = c.Hasta;
     }
     return escribir(b.sliced(desde));
@@ -412,6 +412,8 @@ bool EscribirCambiado(QIODevice& Destino, QByteArrayView b, const QList<Cambio>&
 const char* const DiscoLleno = "el disco está lleno";
 const char* const SinPermisoCarpeta = "no tengo permiso para escribir en la carpeta del programa";
 const char* const NoSeEscribio = "no se pudo escribir el archivo";
+const char* const SoloLectura = "el archivo es de solo lectura";
+const char* const SinCarpeta = "la carpeta del archivo no existe";
 
 bool Falla(QString* Motivo, const QString& Por)
 {
@@ -419,12 +421,14 @@ bool Falla(QString* Motivo, const QString& Por)
     return false;
 }
 
-QString MotivoDeError(const QString& Error, int Codigo, const QString& Archivo, qsizetype Necesario)
+QString MotivoDeError(const FalloDeEscritura& Fallo, const QString& Archivo, qsizetype Necesario)
 {
-    switch (CausaDeEscritura(Error, Codigo, QFileInfo(Archivo).absolutePath(), Necesario)) {
+    switch (CausaDeEscritura(Fallo, Archivo, Necesario)) {
     case CausaDeFallo::DiscoLleno: return QString::fromUtf8(DiscoLleno);
     case CausaDeFallo::SinPermiso: return QString::fromUtf8(SinPermisoCarpeta);
     case CausaDeFallo::EnUso: return EnUsoPorOtro(Archivo);
+    case CausaDeFallo::ArchivoSoloLectura: return QString::fromUtf8(SoloLectura);
+    case CausaDeFallo::SinCarpeta: return QString::fromUtf8(SinCarpeta);
     case CausaDeFallo::Otra: break;
     }
     return QString::fromUtf8(NoSeEscribio);
@@ -434,7 +438,6 @@ QString MotivoDeError(const QString& Error, int Codigo, const QString& Archivo, 
 // rather than QLockFile's growing ones, so that two busy writers take turns.
 bool Bloquear(QLockFile& Cerrojo, const QString& Archivo, QString* Motivo)
 {
-    const QString carpeta = QFileInfo(Archivo).absolutePath();
     Cerrojo.setStaleLockTime(CerrojoViejoMs);
     const QDeadlineTimer plazo(EsperaCerrojoMs);
     for (;;) {
@@ -446,9 +449,7 @@ bool Bloquear(QLockFile& Cerrojo, const QString& Archivo, QString* Motivo)
         case QLockFile::PermissionError:
             return Falla(Motivo, QString::fromUtf8(SinPermisoCarpeta));
         default:
-            if (!QFileInfo(carpeta).isDir())
-                return Falla(Motivo, QString::fromUtf8("la carpeta del archivo no existe"));
-            return Falla(Motivo, MotivoDeError(QString(), UltimoError(), Archivo, 4096));
+            return Falla(Motivo, MotivoDeError({QString(), UltimoError()}, Archivo, 4096));
         }
         if (plazo.hasExpired())
             return Falla(Motivo, QString::fromUtf8("otro programa está usando el archivo"));
@@ -494,21 +495,21 @@ bool Validar(const QByteArray& Seccion, const QList<QPair<QString, QByteArray>>&
 
 // The file as it is now, read again under the lock: another writer may have changed it
 // meanwhile. A missing file is empty. A file that cannot be read is never replaced.
-bool LeerBajoCerrojo(const QString& Archivo, QByteArray& Bytes, QString* Motivo)
+bool LeerBajoCerrojo(const QString& Archivo, QByteArray& Leidos, QString* Motivo)
 {
     const QFileInfo info(Archivo);
     if (!info.exists()) return true;
     if (info.isDir())
         return Falla(Motivo, QString::fromUtf8("hay una carpeta con el nombre del archivo"));
     if (!info.isFile()) return Falla(Motivo, QString::fromUtf8(NoSeEscribio));
-    const Lectura leida = LeerEntero(Archivo, Bytes);
+    const Lectura leida = LeerEntero(Archivo, Leidos);
     if (leida == Lectura::SinAbrir)
         return Falla(Motivo, QString::fromUtf8("no tengo permiso para leer el archivo"));
     // Windows refuses to write a read-only file even to an administrator, and QSaveFile
     // would replace it by renaming over it: check first.
     const auto escritura = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     if (!(info.permissions() & escritura))
-        return Falla(Motivo, QString::fromUtf8("el archivo es de solo lectura"));
+        return Falla(Motivo, QString::fromUtf8(SoloLectura));
     if (!info.isWritable())
         return Falla(Motivo, QString::fromUtf8("no tengo permiso para escribir en el archivo"));
     if (leida == Lectura::Fallida) return Falla(Motivo, QString::fromUtf8("no se pudo leer el archivo"));
@@ -516,13 +517,13 @@ bool LeerBajoCerrojo(const QString& Archivo, QByteArray& Bytes, QString* Motivo)
 }
 
 // Commits the file with the changes made.
-bool Guardar(const QString& Archivo, const QByteArray& Antes, const QList<Cambio>& Cambios,
+bool Guardar(const QString& Archivo, const QByteArray& Antes, const QList<Cambio>& Hechos,
              QString* Motivo)
 {
     qsizetype largo = Antes.size();
-    for (const Cambio& c : Cambios) largo += c.Texto.size() - (c.Hasta - c.Desde);
-    const auto fallo = EscribirEntero(Archivo, [&](QIODevice& d) { return EscribirCambiado(d, Antes, Cambios); });
-    if (fallo) return Falla(Motivo, MotivoDeError(fallo->Error, fallo->Codigo, Archivo, largo));
+    for (const Cambio& c : Hechos) largo += c.Nuevo.size() - (c.Hasta - c.Desde);
+    const auto fallo = EscribirEntero(Archivo, [&](QIODevice& d) { return EscribirCambiado(d, Antes, Hechos); });
+    if (fallo) return Falla(Motivo, MotivoDeError(*fallo, Archivo, largo));
     return true;
 }
 
@@ -610,22 +611,22 @@ bool EscribirPerfil(const QString& Archivo, const QList<SeccionPerfil>& Seccione
 void FijarEsperaCerrojo(int Ms) { EsperaCerrojoMs = Ms > 0 ? Ms : EsperaCerrojoPorDefectoMs; }
 int EsperaCerrojo() { return EsperaCerrojoMs; }
 
-QString DesdeAnsi(const QByteArray& Bytes)
+QString DesdeAnsi(const QByteArray& EnAnsi)
 {
-    QString texto(Bytes.size(), Qt::Uninitialized);
+    QString texto(EnAnsi.size(), Qt::Uninitialized);
     QChar* c = texto.data();
-    for (qsizetype i = 0; i < Bytes.size(); ++i) c[i] = QChar(Unicode(uchar(Bytes[i])));
+    for (qsizetype i = 0; i < EnAnsi.size(); ++i) c[i] = QChar(Unicode(uchar(EnAnsi[i])));
     return texto;
 }
 
-QByteArray HaciaAnsi(const QString& Texto)
+QByteArray HaciaAnsi(const QString& Cadena)
 {
     QByteArray b;
-    b.reserve(Texto.size());
-    for (qsizetype i = 0; i < Texto.size(); ++i) {
-        const QChar c = Texto[i];
+    b.reserve(Cadena.size());
+    for (qsizetype i = 0; i < Cadena.size(); ++i) {
+        const QChar c = Cadena[i];
         // A character outside the basic plane is one character: one '?'.
-        if (c.isHighSurrogate() && i + 1 < Texto.size() && Texto[i + 1].isLowSurrogate()) ++i;
+        if (c.isHighSurrogate() && i + 1 < Cadena.size() && Cadena[i + 1].isLowSurrogate()) ++i;
         b += Ansi(c.unicode());
     }
     return b;

@@ -25,7 +25,7 @@ LecturaPerfil LeerPerfil(const QString& Archivo, const QString& Seccion, const Q
 QList<LecturaPerfil> LeerSeccion(const QString& Archivo, const QString& Seccion,
                                  const QStringList& Claves);
 // The same, from the bytes of a file already read.
-QList<LecturaPerfil> LeerSeccionDe(const QByteArray& Bytes, const QString& Seccion,
+QList<LecturaPerfil> LeerSeccionDe(const QByteArray& Leidos, const QString& Seccion,
                                    const QStringList& Claves);
 
 // Writes one key under a lock, atomically. On failure the file is unchanged and, when
@@ -52,7 +52,7 @@ void FijarEsperaCerrojo(int Ms);
 int EsperaCerrojo();
 
 // Windows-1252 <-> Unicode. Characters that Windows-1252 cannot hold become '?'.
-QString DesdeAnsi(const QByteArray& Bytes);
-QByteArray HaciaAnsi(const QString& Texto);
+QString DesdeAnsi(const QByteArray& EnAnsi);
+QByteArray HaciaAnsi(const QString& Cadena);
 
 } // namespace XF

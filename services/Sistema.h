@@ -10,6 +10,12 @@ namespace XF {
 
 struct PeticionEnlace;
 
+// Name of the mutex a running Lunavela holds, which the installer and the uninstaller
+// look for: a program file in use cannot be replaced or removed.
+inline constexpr wchar_t MutexEnMarcha[] = L"LunavelaEnMarcha";
+// Holds that mutex until the program ends (Windows only).
+void AnunciarEnMarcha();
+
 // Hands the address to the desktop's browser; the outcome is not checked.
 void AbrirEnElEscritorio(const PeticionEnlace& p);
 

@@ -10,6 +10,8 @@
 
 namespace XF {
 
+void AnunciarEnMarcha() {}
+
 void AbrirEnElEscritorio(const PeticionEnlace& p)
 {
     // Started directly, never through a shell; the outcome is not awaited.

@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+#include <string>
+
 #include <windows.h>
 #include <shellapi.h>
 
@@ -16,6 +18,15 @@ void AbrirEnElEscritorio(const PeticionEnlace& p)
     ShellExecuteW(reinterpret_cast<HWND>(p.Propietario), nullptr,
                   reinterpret_cast<LPCWSTR>(p.Direccion.utf16()), nullptr,
                   reinterpret_cast<LPCWSTR>(carpeta.utf16()), SW_SHOWMAXIMIZED);
+}
+
+void AnunciarEnMarcha()
+{
+    // Never closed: Windows releases them when the process ends, however it ends. The
+    // global name is seen from every session (another user's installer), the local one
+    // where creating global objects is refused.
+    CreateMutexW(nullptr, FALSE, MutexEnMarcha);
+    CreateMutexW(nullptr, FALSE, (std::wstring(L"Global\\") + MutexEnMarcha).c_str());
 }
 
 int UltimoError() { return int(GetLastError()); }

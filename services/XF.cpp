@@ -3,9 +3,9 @@
 #include "services/Datacion.h"
 #include "services/PerfilIni.h"
 #include "services/Rutas.h"
+#include "services/Sistema.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -207,14 +207,17 @@ LecturaGeneral FechaGuardada(const QList<LecturaPerfil>& Fur)
 
 LecturaGeneral LeerGeneral()
 {
-    QFile f(RutaGeneral());
-    if (!f.open(QIODevice::ReadOnly)) {
+    // The one read path of the profile file: on Windows it lets another writer's
+    // replacing rename through.
+    QByteArray b;
+    switch (LeerEntero(RutaGeneral(), b)) {
+    case Lectura::SinAbrir:
         // No file, or a folder in its place: a first run, whose flag write creates it.
-        if (!QFileInfo(f.fileName()).isFile()) return {Caso::PrimeraEjecucion, {}, {}};
+        if (!QFileInfo(RutaGeneral()).isFile()) return {Caso::PrimeraEjecucion, {}, {}};
         return Inservible(QStringLiteral("no tengo permiso para leer el archivo"));
+    case Lectura::Fallida: return Inservible(QStringLiteral("no se pudo leer el archivo"));
+    case Lectura::Leido: break;
     }
-    const QByteArray b = f.readAll();
-    if (f.error() != QFileDevice::NoError) return Inservible(QStringLiteral("no se pudo leer el archivo"));
 
     const QList<LecturaPerfil> marca =
         LeerSeccionDe(b, QStringLiteral("General"), {QStringLiteral("PrimeraEjecucion")});

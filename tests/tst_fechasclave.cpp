@@ -1,7 +1,7 @@
 // The key dates of a pregnancy, checked against QDate's own day arithmetic and a plain
 // day-by-day walk for the flu season, for FUR dates at the edges of the calendar.
 #include "calendar/FechasClave.h"
-#include "services/FechasClave.h"
+#include "services/TextosFechasClave.h"
 
 #include <QDate>
 #include <QTest>

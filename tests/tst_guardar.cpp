@@ -125,11 +125,7 @@ void tst_Guardar::fallos()
     } else if (fallo == u"disco") {
         // A file limit below the new file's size: past it every write fails, as on a full disk.
         guion.setChildProcessModifier([] {
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit limite{};
-            getrlimit(RLIMIT_FSIZE, &limite);
-            limite.rlim_cur = 200;
-            if (setrlimit(RLIMIT_FSIZE, &limite) != 0) _exit(78);
+            if (!Ayudas::LimiteDeTamano::Limitar(200)) _exit(78);
         });
     } else if (fallo == u"cerrojo") {
         bloqueo.start(Escritor, {"bloquear", e.Ruta("General.ini")});

@@ -2,7 +2,7 @@
 // all-day event of at most a week per row with a UID that stays the same for the same FUR, and its saving:
 // all or nothing.
 #include "tests/ayudas/Ayudas.h"
-#include "services/FechasClave.h"
+#include "services/TextosFechasClave.h"
 #include "services/Ics.h"
 
 #include <QDir>
@@ -253,6 +253,13 @@ void tst_Ics::carpetaSinPermisoNiArchivoNiRestos()
         QCOMPARE(motivo, QStringLiteral("no tengo permiso para escribir en esa carpeta"));
         QVERIFY(!GuardarIcs(dir.filePath(QStringLiteral("no-existe/x.ics")), Ics(15, 3, 2026), &motivo));
         QCOMPARE(motivo, QStringLiteral("la carpeta no existe"));
+        // In a folder she may write, a read-only file is what refuses: the file is blamed.
+        const QString solo = dir.filePath(QStringLiteral("solo.ics"));
+        QVERIFY(GuardarIcs(solo, "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n"));
+        QVERIFY(QFile::setPermissions(solo, QFile::ReadOwner | QFile::ReadGroup));
+        QVERIFY(!GuardarIcs(solo, Ics(15, 3, 2026), &motivo));
+        QCOMPARE(motivo, QStringLiteral("el archivo es de solo lectura"));
+        QCOMPARE(Ayudas::LeerArchivo(solo), QByteArray("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n"));
     }
     QVERIFY(QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QCOMPARE(Ayudas::Contenido(carpeta), QStringList());
@@ -269,16 +276,13 @@ void tst_Ics::discoLlenoDejaElArchivoComoEstaba()
     QVERIFY(GuardarIcs(ruta, "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n"));
     const QByteArray antes = Ayudas::LeerArchivo(ruta);
     // A file limit below the file's size: past it every write fails, as on a full disk.
-    const auto viejo = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limite{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limite), 0);
-    const rlimit guardado = limite;
-    limite.rlim_cur = 1000;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
     QString motivo;
-    const bool bien = GuardarIcs(ruta, Ics(15, 3, 2026), &motivo);
-    setrlimit(RLIMIT_FSIZE, &guardado);
-    std::signal(SIGXFSZ, viejo);
+    bool bien = true;
+    {
+        Ayudas::LimiteDeTamano limite(1000);
+        QVERIFY(limite.Activo());
+        bien = GuardarIcs(ruta, Ics(15, 3, 2026), &motivo);
+    }
     QVERIFY(!bien);
     QCOMPARE(motivo, QStringLiteral("el disco está lleno"));
     QCOMPARE(Ayudas::LeerArchivo(ruta), antes);

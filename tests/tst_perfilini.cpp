@@ -2,6 +2,7 @@
 #include "tests/ayudas/Ayudas.h"
 #include "services/PerfilIni.h"
 #include "services/Sistema.h"
+#include "services/XF.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -135,8 +136,6 @@ private slots:
     void textoWindows1252();
     void tablaAnsi();
 
-    void utf16Escritura_data();
-    void utf16Escritura();
 };
 
 void tst_PerfilIni::init()
@@ -334,6 +333,8 @@ void tst_PerfilIni::nadaSeGuarda()
 
 void tst_PerfilIni::cambioConservaLoDemas_data()
 {
+    QTest::addColumn<QString>("codificacion"); // the file's: it stays so
+    QTest::addColumn<QByteArray>("antes");
     QTest::addColumn<QString>("seccion");
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QByteArray>("valor");
@@ -345,42 +346,62 @@ void tst_PerfilIni::cambioConservaLoDemas_data()
         Q_ASSERT(i >= 0 && r.indexOf(antes, i + 1) < 0);
         return r.replace(i, qstrlen(antes), despues);
     };
-    QTest::newRow("entre comillas") << "FUR" << "FURA" << QByteArray("2011")
+    QTest::newRow("entre comillas") << "ansi" << Muestra << "FUR" << "FURA" << QByteArray("2011")
                                     << con("FURA =  \"2010\"\r\n", "FURA =  2011\r\n");
-    QTest::newRow("blancos y tabuladores") << "fur" << "furm" << QByteArray("7")
+    QTest::newRow("blancos y tabuladores") << "ansi" << Muestra << "fur" << "furm" << QByteArray("7")
                                            << con(" FURM\t=\t6\t\r\n", " FURM\t=\t7\r\n");
-    QTest::newRow("tras una cabecera con LF") << "FUR" << "FURD" << QByteArray("15")
+    QTest::newRow("tras una cabecera con LF") << "ansi" << Muestra << "FUR" << "FURD" << QByteArray("15")
                                               << con("furd=1\r\n", "furd=15\r\n");
-    QTest::newRow("misma clave en otra seccion") << "Otra" << "FURA" << QByteArray("2000")
+    QTest::newRow("misma clave en otra seccion") << "ansi" << Muestra << "Otra" << "FURA" << QByteArray("2000")
                                                  << con("FURA=1999\r", "FURA=2000\r");
-    QTest::newRow("ultima linea sin salto") << "Otra" << "X" << QByteArray("w")
+    QTest::newRow("ultima linea sin salto") << "ansi" << Muestra << "Otra" << "X" << QByteArray("w")
                                             << con("x = y ; z", "x = w\r\n");
-    QTest::newRow("valor con blancos") << "General" << "PrimeraEjecucion" << QByteArray(" 1 ")
+    QTest::newRow("valor con blancos") << "ansi" << Muestra << "General" << "PrimeraEjecucion" << QByteArray(" 1 ")
                                        << con("PrimeraEjecucion = 0   \r\n", "PrimeraEjecucion =  1 \r\n");
-    QTest::newRow("valor vacio") << "General" << "PrimeraEjecucion" << QByteArray()
+    QTest::newRow("valor vacio") << "ansi" << Muestra << "General" << "PrimeraEjecucion" << QByteArray()
                                  << con("PrimeraEjecucion = 0   \r\n", "PrimeraEjecucion = \r\n");
-    QTest::newRow("clave nueva tras la ultima") << "FUR" << "Nueva" << QByteArray("1")
+    QTest::newRow("clave nueva tras la ultima") << "ansi" << Muestra << "FUR" << "Nueva" << QByteArray("1")
                                                 << con("; fin de FUR", "Nueva=1\r\n; fin de FUR");
     QTest::newRow("clave nueva antes de la linea en blanco")
-        << "General" << "Nueva" << QByteArray("1")
+        << "ansi" << Muestra << "General" << "Nueva" << QByteArray("1")
         << con("PrimeraEjecucion = 0   \r\n", "PrimeraEjecucion = 0   \r\nNueva=1\r\n");
-    QTest::newRow("clave nueva tras una linea con CR") << "otra" << "z" << QByteArray("1")
+    QTest::newRow("clave nueva tras una linea con CR") << "ansi" << Muestra << "otra" << "z" << QByteArray("1")
                                                        << con("x = y ; z", "x = y ; z\r\nz=1\r\n");
-    QTest::newRow("seccion nueva") << "Nueva" << "k" << QByteArray("1")
+    QTest::newRow("seccion nueva") << "ansi" << Muestra << "Nueva" << "k" << QByteArray("1")
                                    << Muestra + "\r\n[Nueva]\r\nk=1\r\n";
-    QTest::newRow("el mismo valor no cambia nada") << "Otra" << "fura" << QByteArray("1999") << Muestra;
+    QTest::newRow("el mismo valor no cambia nada") << "ansi" << Muestra << "Otra" << "fura" << QByteArray("1999") << Muestra;
+    const QString general = u"; mía\r\n[General]\r\nPrimeraEjecucion=1\r\n\r\n[FUR]\r\nFURD = 5\r\n"_s;
+    QTest::newRow("utf-16: valor en su sitio") << "utf-16" << ComoUtf16(general) << "General" << "PrimeraEjecucion" << QByteArray("0")
+                                       << ComoUtf16(u"; mía\r\n[General]\r\nPrimeraEjecucion=0\r\n\r\n[FUR]\r\nFURD = 5\r\n"_s);
+    QTest::newRow("utf-16: valor con blancos delante") << "utf-16" << ComoUtf16(general) << "fur" << "furd" << QByteArray("17")
+                                               << ComoUtf16(u"; mía\r\n[General]\r\nPrimeraEjecucion=1\r\n\r\n[FUR]\r\nFURD = 17\r\n"_s);
+    QTest::newRow("utf-16: clave nueva") << "utf-16" << ComoUtf16(general) << "FUR" << "FURM" << QByteArray("3")
+                                 << ComoUtf16(general + u"FURM=3\r\n"_s);
+    QTest::newRow("utf-16: seccion nueva tras una linea sin salto") << "utf-16" << ComoUtf16(u"[a]\r\nb=ñ"_s) << u"Sección"_s << u"Año"_s
+                                                           << QByteArray("\xBF\x80?")
+                                                           << ComoUtf16(u"[a]\r\nb=ñ\r\n[Sección]\r\nAño=¿€?\r\n"_s);
+    QTest::newRow("utf-16: ultima linea sin salto") << "utf-16" << ComoUtf16(u"[s]\r\nk=1"_s) << "s" << "k" << QByteArray("2")
+                                            << ComoUtf16(u"[s]\r\nk=2\r\n"_s);
+    QTest::newRow("utf-16: solo la marca") << "utf-16" << QByteArray("\xFF\xFE") << "FUR" << "FURA" << QByteArray("2011")
+                                   << ComoUtf16(u"[FUR]\r\nFURA=2011\r\n"_s);
+    QTest::newRow("utf-16: el byte suelto sigue al final") << "utf-16" << ComoUtf16(u"[s]\r\nk=1\r\n"_s) + "\x01" << "t" << "k" << QByteArray("2")
+                                                   << ComoUtf16(u"[s]\r\nk=1\r\n[t]\r\nk=2\r\n"_s) + "\x01";
+    QTest::newRow("utf-16: el mismo valor no cambia nada") << "utf-16" << ComoUtf16(general) << "FUR" << "FURD" << QByteArray("5") << ComoUtf16(general);
 }
 
 void tst_PerfilIni::cambioConservaLoDemas()
 {
+    QFETCH(QString, codificacion);
+    QFETCH(QByteArray, antes);
     QFETCH(QString, seccion);
     QFETCH(QString, clave);
     QFETCH(QByteArray, valor);
     QFETCH(QByteArray, esperado);
-    QVERIFY(Escribir(Ruta(), Muestra));
+    QVERIFY(Escribir(Ruta(), antes));
     QString motivo;
     QVERIFY2(XF::EscribirPerfil(Ruta(), seccion, clave, valor, &motivo), qPrintable(motivo));
     QCOMPARE(Leer(Ruta()), esperado);
+    QCOMPARE(Leer(Ruta()).startsWith("\xFF\xFE"), codificacion == u"utf-16");
     QCOMPARE(XF::LeerPerfil(Ruta(), seccion, clave).Valor, valor.trimmed());
     QCOMPARE(Contenido(dir_.path()), QStringList{"General.ini"});
 }
@@ -674,17 +695,14 @@ void tst_PerfilIni::discoLleno()
     QVERIFY(antes.size() > 1024);
     QVERIFY(Escribir(Ruta(), antes));
 
-    rlimit limite{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limite), 0);
-    const rlimit reducido{512, limite.rlim_max};
-    const auto senal = std::signal(SIGXFSZ, SIG_IGN);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &reducido), 0);
     QString motivo;
-    const bool escrito = XF::EscribirPerfil(Ruta(), "Semanas", "S0", "Otra semana", &motivo);
-    const QByteArray largo(600, 'x');
-    const bool escritoNuevo = XF::EscribirPerfil(dir_.filePath("Nuevo.ini"), "Semanas", "S0", largo);
-    setrlimit(RLIMIT_FSIZE, &limite);
-    std::signal(SIGXFSZ, senal);
+    bool escrito = true, escritoNuevo = true;
+    {
+        Ayudas::LimiteDeTamano limite(512);
+        QVERIFY(limite.Activo());
+        escrito = XF::EscribirPerfil(Ruta(), "Semanas", "S0", "Otra semana", &motivo);
+        escritoNuevo = XF::EscribirPerfil(dir_.filePath("Nuevo.ini"), "Semanas", "S0", QByteArray(600, 'x'));
+    }
 
     QVERIFY(!escrito);
     QCOMPARE(motivo, u"el disco está lleno"_s);
@@ -805,14 +823,28 @@ void tst_PerfilIni::causaDelCodigo()
 
 void tst_PerfilIni::dosProcesos()
 {
-    // On Windows too: the check before the lock reads the file while the other process
-    // may be renaming its new copy over it.
+    // On Windows too: the check before the lock, and the start-up's read, read the file
+    // while the other process may be renaming its new copy over it.
     constexpr int Veces = 200;
+    // The start-up's read of General.ini runs meanwhile, as after a failed save.
+    QVERIFY(Escribir(Ruta("Semanas.ini"), "[Semanas]\r\n"));
+    XF::FijarCarpetaPrograma(dir_.path());
+    QCOMPARE(XF::RutaGeneral(), Ruta());
     QProcess uno, dos;
     uno.start(Escritor, {"repetir", Ruta(), "Prueba", "Uno", QString::number(Veces)});
     dos.start(Escritor, {"repetir", Ruta(), "prueba", "Dos", QString::number(Veces)});
-    QVERIFY(uno.waitForFinished(300000));
-    QVERIFY(dos.waitForFinished(300000));
+    QVERIFY(uno.waitForStarted(60000) && dos.waitForStarted(60000));
+    int lecturas = 0;
+    while (uno.state() != QProcess::NotRunning || dos.state() != QProcess::NotRunning) {
+        const XF::LecturaGeneral l = XF::LeerGeneral();
+        QVERIFY2(l.Que != XF::LecturaGeneral::Caso::FechaInservible, qPrintable(l.PorQue));
+        ++lecturas;
+        uno.waitForFinished(1);
+        dos.waitForFinished(1);
+    }
+    XF::FijarCarpetaPrograma(QString());
+    QVERIFY(QFile::remove(Ruta("Semanas.ini")));
+    QVERIFY(lecturas > 0);
     for (QProcess* p : {&uno, &dos}) {
         QCOMPARE(p->exitStatus(), QProcess::NormalExit);
         QVERIFY2(p->exitCode() == 0, p->readAllStandardOutput().constData());
@@ -877,48 +909,6 @@ void tst_PerfilIni::tablaAnsi()
 }
 
 // ---- UTF-16 files ------------------------------------------------------------------------------
-
-void tst_PerfilIni::utf16Escritura_data()
-{
-    QTest::addColumn<QByteArray>("antes");
-    QTest::addColumn<QString>("seccion");
-    QTest::addColumn<QString>("clave");
-    QTest::addColumn<QByteArray>("valor");
-    QTest::addColumn<QByteArray>("despues");
-
-    const QString general = u"; mía\r\n[General]\r\nPrimeraEjecucion=1\r\n\r\n[FUR]\r\nFURD = 5\r\n"_s;
-    QTest::newRow("valor en su sitio") << ComoUtf16(general) << "General" << "PrimeraEjecucion" << QByteArray("0")
-                                       << ComoUtf16(u"; mía\r\n[General]\r\nPrimeraEjecucion=0\r\n\r\n[FUR]\r\nFURD = 5\r\n"_s);
-    QTest::newRow("valor con blancos delante") << ComoUtf16(general) << "fur" << "furd" << QByteArray("17")
-                                               << ComoUtf16(u"; mía\r\n[General]\r\nPrimeraEjecucion=1\r\n\r\n[FUR]\r\nFURD = 17\r\n"_s);
-    QTest::newRow("clave nueva") << ComoUtf16(general) << "FUR" << "FURM" << QByteArray("3")
-                                 << ComoUtf16(general + u"FURM=3\r\n"_s);
-    QTest::newRow("seccion nueva tras una linea sin salto") << ComoUtf16(u"[a]\r\nb=ñ"_s) << u"Sección"_s << u"Año"_s
-                                                           << QByteArray("\xBF\x80?")
-                                                           << ComoUtf16(u"[a]\r\nb=ñ\r\n[Sección]\r\nAño=¿€?\r\n"_s);
-    QTest::newRow("ultima linea sin salto") << ComoUtf16(u"[s]\r\nk=1"_s) << "s" << "k" << QByteArray("2")
-                                            << ComoUtf16(u"[s]\r\nk=2\r\n"_s);
-    QTest::newRow("solo la marca") << QByteArray("\xFF\xFE") << "FUR" << "FURA" << QByteArray("2011")
-                                   << ComoUtf16(u"[FUR]\r\nFURA=2011\r\n"_s);
-    QTest::newRow("el byte suelto sigue al final") << ComoUtf16(u"[s]\r\nk=1\r\n"_s) + "\x01" << "t" << "k" << QByteArray("2")
-                                                   << ComoUtf16(u"[s]\r\nk=1\r\n[t]\r\nk=2\r\n"_s) + "\x01";
-    QTest::newRow("el mismo valor no cambia nada") << ComoUtf16(general) << "FUR" << "FURD" << QByteArray("5") << ComoUtf16(general);
-}
-
-void tst_PerfilIni::utf16Escritura()
-{
-    QFETCH(QByteArray, antes);
-    QFETCH(QString, seccion);
-    QFETCH(QString, clave);
-    QFETCH(QByteArray, valor);
-    QFETCH(QByteArray, despues);
-    QVERIFY(Escribir(Ruta(), antes));
-    QString motivo;
-    QVERIFY2(XF::EscribirPerfil(Ruta(), seccion, clave, valor, &motivo), qPrintable(motivo));
-    QCOMPARE(Leer(Ruta()), despues);
-    QCOMPARE(XF::LeerPerfil(Ruta(), seccion, clave).Valor, valor);
-    QCOMPARE(Contenido(dir_.path()), QStringList{"General.ini"});
-}
 
 QTEST_GUILESS_MAIN(tst_PerfilIni)
 #include "tst_perfilini.moc"

@@ -5,7 +5,7 @@
 #include "windows/frmDatacion.h"
 #include "windows/Mensaje.h"
 #include "services/Datacion.h"
-#include "services/FechasClave.h"
+#include "services/TextosFechasClave.h"
 #include "services/Ics.h"
 #include "services/XF.h"
 

@@ -17,6 +17,10 @@
 #include <QTimer>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
 #ifdef Q_OS_LINUX
 #include <linux/capability.h>
 #include <sys/syscall.h>
@@ -119,6 +123,41 @@ void Escena::Abrir(const QString& Imagen, std::function<void(QWidget*)> Paso)
     AlAbrirseModal(std::move(Paso));
     Clic(&m, Imagen);
 }
+
+#ifdef Q_OS_UNIX
+bool LimiteDeTamano::Limitar(qint64 Bytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite{};
+    if (getrlimit(RLIMIT_FSIZE, &limite) != 0) return false;
+    limite.rlim_cur = rlim_t(Bytes);
+    return setrlimit(RLIMIT_FSIZE, &limite) == 0;
+}
+
+LimiteDeTamano::LimiteDeTamano(qint64 Bytes)
+{
+    rlimit limite{};
+    if (getrlimit(RLIMIT_FSIZE, &limite) != 0) return;
+    antes_ = qint64(limite.rlim_cur);
+    senal_ = std::signal(SIGXFSZ, SIG_IGN);
+    limite.rlim_cur = rlim_t(Bytes);
+    activo_ = setrlimit(RLIMIT_FSIZE, &limite) == 0;
+}
+
+LimiteDeTamano::~LimiteDeTamano()
+{
+    if (antes_ < 0) return;
+    rlimit limite{};
+    getrlimit(RLIMIT_FSIZE, &limite);
+    limite.rlim_cur = rlim_t(antes_);
+    setrlimit(RLIMIT_FSIZE, &limite);
+    std::signal(SIGXFSZ, senal_);
+}
+#else
+bool LimiteDeTamano::Limitar(qint64) { return false; }
+LimiteDeTamano::LimiteDeTamano(qint64) {}
+LimiteDeTamano::~LimiteDeTamano() = default;
+#endif
 
 QByteArray LeerArchivo(const QString& Ruta)
 {

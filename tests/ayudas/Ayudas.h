@@ -62,6 +62,25 @@ private:
     bool cambiado_ = false;
 };
 
+// While it lives, files this process writes cannot grow past Bytes: every write past it
+// fails with EFBIG (SIGXFSZ ignored), which is how a full disk looks to a writer. POSIX
+// only; Activo() is false elsewhere or when the limit could not be set.
+class LimiteDeTamano {
+public:
+    explicit LimiteDeTamano(qint64 Bytes);
+    ~LimiteDeTamano();
+    LimiteDeTamano(const LimiteDeTamano&) = delete;
+    LimiteDeTamano& operator=(const LimiteDeTamano&) = delete;
+    bool Activo() const { return activo_; }
+    // The same in a child process about to start (QProcess::setChildProcessModifier), for
+    // the rest of its life.
+    static bool Limitar(qint64 Bytes);
+private:
+    bool activo_ = false;
+    qint64 antes_ = -1;
+    void (*senal_)(int) = nullptr;
+};
+
 // strace's path; empty, and the test failed, when it is missing.
 QString Strace();
 // The folder's entries, hidden ones included, by name.

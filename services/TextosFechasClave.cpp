@@ -1,4 +1,4 @@
-#include "services/FechasClave.h"
+#include "services/TextosFechasClave.h"
 
 namespace XF {
 
