@@ -653,7 +653,8 @@ def accesibilidad(e):
     anotar(b)
     pulsar(b, "Aceptar")
     f = prog.ventana(FUR, "the FUR entry opened by the press action")
-    problemas += revisar(f, "FUR entry", ["Aceptar", "Cancelar"], ["Día", "Mes", "Año"])
+    problemas += revisar(f, "FUR entry", ["Aceptar", "Cancelar", "¿Te han dado otra fecha en la ecografía o por FIV?"],
+                         ["Día", "Mes", "Año"])
     anotar(f)
     rellenar(f, ["31", "4"])
     pulsar(f, "Aceptar")
@@ -702,7 +703,7 @@ def accesibilidad(e):
 
     pulsar(v, B_FECHAS)
     k = prog.ventana(FECHAS, "the key-dates window opened by its press action")
-    problemas += revisar(k, "key dates", ["Añadir a mi calendario", "Aceptar"], [])
+    problemas += revisar(k, "key dates", ["Añadir a mi calendario", "Corregir mis fechas", "Aceptar"], [])
     anotar(k)
     pulsar(k, "Aceptar")
     prog.sin_ventana(FECHAS)
