@@ -19,7 +19,7 @@
 
 #include <algorithm>
 
-namespace Aspecto {
+namespace Accesibilidad {
 namespace {
 
 constexpr char Principal[] = "lunavelaPrincipal";
@@ -72,7 +72,7 @@ protected:
         }
         const auto antes = abajo_.constFind(tecla);
         const bool suya = antes != abajo_.cend()
-            && (antes->Ventana == w->window() || reloj_.elapsed() - antes->Cuando <= Plataforma::RetrasoDeRepeticionMs());
+            && (antes->Forma == w->window() || reloj_.elapsed() - antes->Cuando <= Plataforma::RetrasoDeRepeticionMs());
         abajo_.insert(tecla, {w->window(), reloj_.elapsed()});
         if (!k->isAutoRepeat() || suya) return false;
         QKeyEvent nueva(QEvent::KeyPress, tecla, k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(),
@@ -85,7 +85,7 @@ protected:
 private:
     explicit Repeticiones(QObject* parent) : QObject(parent) { reloj_.start(); }
     struct Pulsada {
-        QPointer<QWidget> Ventana;
+        QPointer<QWidget> Forma;
         qint64 Cuando = 0;
     };
     QHash<int, Pulsada> abajo_;
@@ -95,14 +95,13 @@ private:
 // The ring around the picture button, link or read-only text that has the focus from the
 // keyboard: one widget per window, above the controls and transparent to the mouse, drawn
 // just outside the control's box. It stays hidden while the mouse is in use, so a mouse
-// user never sees it. Not a QFocusFrame: that one frames the whole
-// box (a link's ring goes round its words only) and stacks under the control, where
-// frames and rules drawn after it would cut through the ring.
+// user never sees it. Not a QFocusFrame: that one frames the control's whole box, and a
+// link's ring goes round its words only.
 class AnilloFoco : public QWidget {
 public:
     static constexpr int Margen = 3;
 
-    explicit AnilloFoco(QWidget* Ventana) : QWidget(Ventana)
+    explicit AnilloFoco(QWidget* Forma) : QWidget(Forma)
     {
         setObjectName(QStringLiteral("AnilloFoco"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -230,9 +229,10 @@ bool ModoTeclado::eventFilter(QObject* o, QEvent* e)
     return false;
 }
 
-// Qt's accessible button is private API: this one adds to the widget's own interface what
-// a button announces (its role, name and press action, pressed as Qt's button does, by
-// animateClick) and the keys that press it; a link's description is its address.
+// Qt's own interface serves the picture buttons. The words and banners are announced as
+// links when they open a web page (their description the address), as push buttons when
+// they open a window; the week boxes, checkable for their group, as push buttons named
+// "Semana N" rather than check boxes. Pressed as Qt's button presses, by animateClick.
 class AccesiblePulsable : public QAccessibleWidget {
 public:
     explicit AccesiblePulsable(Pulsable* b) : QAccessibleWidget(b, QAccessible::Button) {}
@@ -241,9 +241,18 @@ public:
     {
         return Boton()->direccion().isEmpty() ? QAccessible::Button : QAccessible::Link;
     }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.pressed = Boton()->isDown();
+        return s;
+    }
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return Boton()->text();
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            if (qobject_cast<CasillaSemana*>(widget())) return QStringLiteral("Semana ") + Boton()->text();
+            return Boton()->text();
+        }
         if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty()
             && !Boton()->direccion().isEmpty())
             return Boton()->direccion();
@@ -251,10 +260,12 @@ public:
     }
     QStringList actionNames() const override
     {
+        if (!widget()->isEnabled()) return QAccessibleWidget::actionNames();
         return QStringList{pressAction()} + QAccessibleWidget::actionNames();
     }
     void doAction(const QString& Accion) override
     {
+        if (!widget()->isEnabled()) return;
         // animateClick: after the current event, so that a window the press opens never
         // runs inside an accessibility call.
         if (Accion == pressAction()) Boton()->animateClick();
@@ -293,7 +304,9 @@ QAccessibleInterface* Fabrica(const QString&, QObject* o)
     if (!o || !o->isWidgetType()) return nullptr;
     auto* w = static_cast<QWidget*>(o);
     if (qobject_cast<BotonOculto*>(o)) return new AccesibleSilencioso(w);
-    if (auto* b = qobject_cast<Pulsable*>(o)) return new AccesiblePulsable(b);
+    // By class: an interface may be asked for before the window gives the address.
+    if (qobject_cast<Enlace*>(o) || qobject_cast<EnlaceImagen*>(o) || qobject_cast<CasillaSemana*>(o))
+        return new AccesiblePulsable(static_cast<Pulsable*>(w));
     if (w->isWindow() && w->property(Principal).toBool()) return new QAccessibleWidget(w, QAccessible::Window);
     return nullptr;
 }
@@ -307,15 +320,15 @@ const bool FabricaInstalada = [] {
 
 // Tab goes through the text boxes in their own order, then through the picture buttons
 // and links from top to bottom and left to right.
-void OrdenarTabulacion(QWidget* Ventana)
+void OrdenarTabulacion(QWidget* Forma)
 {
     QList<QWidget*> cajas, pulsables;
-    for (QWidget* w : Ventana->findChildren<QWidget*>()) {
+    for (QWidget* w : Forma->findChildren<QWidget*>()) {
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) cajas << w;
         else if (qobject_cast<Pulsable*>(w)) pulsables << w;
     }
-    const auto lugar = [Ventana](const QWidget* w) {
-        const QPoint p = w->mapTo(Ventana, QPoint(0, 0));
+    const auto lugar = [Forma](const QWidget* w) {
+        const QPoint p = w->mapTo(Forma, QPoint(0, 0));
         return std::pair(p.y(), p.x());
     };
     std::stable_sort(pulsables.begin(), pulsables.end(),
@@ -326,16 +339,16 @@ void OrdenarTabulacion(QWidget* Ventana)
 
 } // namespace
 
-void PrepararTeclado(QWidget* Ventana)
+void PrepararTeclado(QWidget* Forma)
 {
-    OrdenarTabulacion(Ventana);
-    if (Ventana->findChild<AnilloFoco*>(QStringLiteral("AnilloFoco"), Qt::FindDirectChildrenOnly)) return;
+    OrdenarTabulacion(Forma);
+    if (Forma->findChild<AnilloFoco*>(QStringLiteral("AnilloFoco"), Qt::FindDirectChildrenOnly)) return;
     ModoTeclado::Instalar();
     Repeticiones::Instalar();
     AnilloFoco* anillo = nullptr;
-    for (QWidget* w : Ventana->findChildren<QWidget*>()) {
+    for (QWidget* w : Forma->findChildren<QWidget*>()) {
         if (!qobject_cast<Pulsable*>(w) && !qobject_cast<QPlainTextEdit*>(w)) continue;
-        if (!anillo) anillo = new AnilloFoco(Ventana);
+        if (!anillo) anillo = new AnilloFoco(Forma);
         anillo->Vigilar(w);
     }
 }
@@ -348,6 +361,6 @@ void ConAnillo(QWidget* Control)
     anillo->Vigilar(Control);
 }
 
-void AnunciarComoPrincipal(QWidget* Ventana) { Ventana->setProperty(Principal, true); }
+void AnunciarComoPrincipal(QWidget* Forma) { Forma->setProperty(Principal, true); }
 
-} // namespace Aspecto
+} // namespace Accesibilidad

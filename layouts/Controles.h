@@ -29,8 +29,8 @@ private:
 
 // What the picture buttons, links and week boxes share: Tab gives them the focus, a click
 // never does (so a mouse user never sees the ring), Space and Enter press them, and the
-// second click of a double-click is no click, as on Windows. To assistive technology a
-// push button, or a link when it opens a web address.
+// second click of a double-click is no click, as on Windows. A web page's address, for the
+// links among them.
 class Pulsable : public QAbstractButton {
     Q_OBJECT
     Q_PROPERTY(QString direccion READ direccion WRITE setDireccion)
@@ -66,6 +66,13 @@ private:
     bool punteroNormal_ = false;
 };
 
+// A picture that opens a web page (a banner): a link to assistive technology.
+class EnlaceImagen : public BotonImagen {
+    Q_OBJECT
+public:
+    using BotonImagen::BotonImagen;
+};
+
 // Navy words that open a web page, wrapped and aligned as a label's.
 class Enlace : public Pulsable {
     Q_OBJECT
@@ -84,13 +91,14 @@ private:
 };
 
 // One week of the week browser's grid: its number centred on orange, a thin border, the
-// ordinary pointer; "Semana N" to assistive technology.
+// ordinary pointer; checkable, for the grid's exclusive group, though the mark is never
+// drawn; "Semana N", a push button, to assistive technology.
 class CasillaSemana : public Pulsable {
     Q_OBJECT
 public:
     explicit CasillaSemana(QWidget* parent = nullptr);
-    void setText(const QString& Texto);
 protected:
+    void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent*) override;
 };
 
