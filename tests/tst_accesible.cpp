@@ -33,12 +33,6 @@ QStringList Acciones(QAccessibleInterface* i)
     return a ? a->actionNames() : QStringList();
 }
 
-struct Enlaces {
-    Enlaces() { XF::FijarAbridor([this](const XF::PeticionEnlace& p) { abiertos << p.Direccion; }); }
-    ~Enlaces() { XF::FijarAbridor(nullptr); }
-    QStringList abiertos;
-};
-
 // "role name" of every control a screen reader announces as acting, in the window.
 QStringList Pulsables(QWidget* v)
 {
@@ -284,7 +278,7 @@ void tst_Accesible::losNombresSiguenALoQueSeMuestra()
 void tst_Accesible::laAccionDePulsarHaceLoQueElClic()
 {
     Ayudas::Escena s(QDate(2010, 6, 1), QDate(2010, 8, 15));
-    Enlaces enlaces;
+    Ayudas::Enlaces enlaces;
     Presionar(&s.m, "Visita mi blog");
     QTRY_COMPARE(enlaces.abiertos, QStringList{XF::DireccionBrontela()});
 
