@@ -15,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSet>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -113,18 +112,19 @@ public:
         Control->installEventFilter(this);
         vigilados_.insert(Control);
     }
-    // After a Tab: round the control with the focus, which may not have moved.
-    void TrasTabulador()
-    {
-        QWidget* f = parentWidget()->focusWidget();
-        if (f && f->hasFocus() && vigilados_.contains(f) && f != control_) Rodear(f);
-    }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         auto* c = static_cast<QWidget*>(o);
         switch (e->type()) {
+        case QEvent::KeyPress: {
+            // Tab on the focused control: the ring is round it now; if the focus moves on,
+            // it follows. A window with a single stop shows it at the first Tab.
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if ((k == Qt::Key_Tab || k == Qt::Key_Backtab) && c->hasFocus() && c != control_) Rodear(c);
+            break;
+        }
         case QEvent::FocusIn: {
             // QDialog sends a Tab focus event of its own when it is shown: not a key.
             if (!c->hasFocus()) break;
@@ -202,23 +202,12 @@ private:
     QSet<QObject*> vigilados_;
 };
 
-bool ModoTeclado::eventFilter(QObject* o, QEvent* e)
+bool ModoTeclado::eventFilter(QObject*, QEvent* e)
 {
     switch (e->type()) {
-    case QEvent::KeyPress: {
+    case QEvent::KeyPress:
         Activo = true;
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if ((k == Qt::Key_Tab || k == Qt::Key_Backtab) && o->isWidgetType()) {
-            // Once the window has moved the focus, or found nowhere to move it.
-            QPointer<QWidget> ventana = static_cast<QWidget*>(o)->window();
-            QTimer::singleShot(0, ventana, [ventana] {
-                if (!ventana) return;
-                if (auto* a = ventana->findChild<AnilloFoco*>(QStringLiteral("AnilloFoco"), Qt::FindDirectChildrenOnly))
-                    a->TrasTabulador();
-            });
-        }
         break;
-    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         Activo = false;
@@ -229,10 +218,12 @@ bool ModoTeclado::eventFilter(QObject* o, QEvent* e)
     return false;
 }
 
-// Qt's own interface serves the picture buttons. The words and banners are announced as
-// links when they open a web page (their description the address), as push buttons when
-// they open a window; the week boxes, checkable for their group, as push buttons named
-// "Semana N" rather than check boxes. Pressed as Qt's button presses, by animateClick.
+// The picture buttons, links and week boxes as Qt's button announces them (press action
+// only when enabled, pressed while held down, pressed by animateClick), with what Qt's
+// leaves out: a picture or words that open a web page are links, their description the
+// address; the week boxes, checkable for their group, are push buttons named "Semana N",
+// not check boxes; and the keys that press a control that takes the focus. (Qt's
+// interface is private API, and it would announce no keys.)
 class AccesiblePulsable : public QAccessibleWidget {
 public:
     explicit AccesiblePulsable(Pulsable* b) : QAccessibleWidget(b, QAccessible::Button) {}
@@ -304,9 +295,7 @@ QAccessibleInterface* Fabrica(const QString&, QObject* o)
     if (!o || !o->isWidgetType()) return nullptr;
     auto* w = static_cast<QWidget*>(o);
     if (qobject_cast<BotonOculto*>(o)) return new AccesibleSilencioso(w);
-    // By class: an interface may be asked for before the window gives the address.
-    if (qobject_cast<Enlace*>(o) || qobject_cast<EnlaceImagen*>(o) || qobject_cast<CasillaSemana*>(o))
-        return new AccesiblePulsable(static_cast<Pulsable*>(w));
+    if (auto* b = qobject_cast<Pulsable*>(o)) return new AccesiblePulsable(b);
     if (w->isWindow() && w->property(Principal).toBool()) return new QAccessibleWidget(w, QAccessible::Window);
     return nullptr;
 }

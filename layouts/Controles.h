@@ -29,8 +29,8 @@ private:
 
 // What the picture buttons, links and week boxes share: Tab gives them the focus, a click
 // never does (so a mouse user never sees the ring), Space and Enter press them, and the
-// second click of a double-click is no click, as on Windows. A web page's address, for the
-// links among them.
+// second click of a double-click is no click, as on Windows. To assistive technology a
+// push button, or a link when it opens a web address.
 class Pulsable : public QAbstractButton {
     Q_OBJECT
     Q_PROPERTY(QString direccion READ direccion WRITE setDireccion)
@@ -64,13 +64,6 @@ private:
     QString imagen_;
     QPixmap dibujo_;
     bool punteroNormal_ = false;
-};
-
-// A picture that opens a web page (a banner): a link to assistive technology.
-class EnlaceImagen : public BotonImagen {
-    Q_OBJECT
-public:
-    using BotonImagen::BotonImagen;
 };
 
 // Navy words that open a web page, wrapped and aligned as a label's.

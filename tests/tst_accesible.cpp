@@ -99,6 +99,7 @@ private slots:
     void bienvenidaDiceCualEs();
     void losNombresSiguenALoQueSeMuestra();
     void laAccionDePulsarHaceLoQueElClic();
+    void unControlDesactivadoNoSePulsa();
 };
 
 void tst_Accesible::loQueSeAnuncia_data()
@@ -311,4 +312,33 @@ void tst_Accesible::laAccionDePulsarHaceLoQueElClic()
 }
 
 QTEST_MAIN(tst_Accesible)
+void tst_Accesible::unControlDesactivadoNoSePulsa()
+{
+    // Each kind of button control: disabled, no press is offered nor done; held down, it
+    // is pressed. A week box renamed through its base class is named by its new number,
+    // and stays a push button though it is checkable.
+    QWidget w;
+    auto* casilla = new CasillaSemana(&w);
+    static_cast<QAbstractButton*>(casilla)->setText(QStringLiteral("7"));
+    QCOMPARE(Interfaz(casilla)->text(QAccessible::Name), QStringLiteral("Semana 7"));
+    QCOMPARE(Interfaz(casilla)->role(), QAccessible::Button);
+    const QString pulsar = QAccessibleActionInterface::pressAction();
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{new BotonImagen(&w), new Enlace(&w), casilla}) {
+        const QByteArray clase = b->metaObject()->className();
+        int clics = 0;
+        connect(b, &QAbstractButton::clicked, &w, [&clics] { ++clics; });
+        b->setEnabled(false);
+        QVERIFY2(!Acciones(Interfaz(b)).contains(pulsar), clase);
+        Interfaz(b)->actionInterface()->doAction(pulsar);
+        QTest::qWait(150); // past animateClick's release
+        QVERIFY2(clics == 0, clase);
+        b->setEnabled(true);
+        QVERIFY2(Acciones(Interfaz(b)).contains(pulsar), clase);
+        QVERIFY2(!Interfaz(b)->state().pressed, clase);
+        b->setDown(true);
+        QVERIFY2(Interfaz(b)->state().pressed, clase);
+        b->setDown(false);
+    }
+}
+
 #include "tst_accesible.moc"
