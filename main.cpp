@@ -33,7 +33,7 @@ int main(int argc, char* argv[])
     // name; the desktop file name lets the task bar match the menu entry and its icon.
     QApplication::setApplicationName(QStringLiteral("Lunavela"));
     QApplication::setDesktopFileName(QStringLiteral(LUNAVELA_ID));
-    Aspecto::TraducirQt(app);
+    Idioma::TraducirQt(app);
     // Before any widget measures text: otherwise the desktop's default face is loaded too.
     QApplication::setFont(Aspecto::Fuente(Aspecto::Estilo::Normal));
     QFontMetrics(QApplication::font()).height(); // fills the font database meanwhile

@@ -15,11 +15,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSet>
-#include <QTimer>
 
 #include <algorithm>
 
-namespace Aspecto {
+namespace Accesibilidad {
 namespace {
 
 constexpr char Principal[] = "lunavelaPrincipal";
@@ -72,7 +71,7 @@ protected:
         }
         const auto antes = abajo_.constFind(tecla);
         const bool suya = antes != abajo_.cend()
-            && (antes->Ventana == w->window() || reloj_.elapsed() - antes->Cuando <= Plataforma::RetrasoDeRepeticionMs());
+            && (antes->Forma == w->window() || reloj_.elapsed() - antes->Cuando <= Plataforma::RetrasoDeRepeticionMs());
         abajo_.insert(tecla, {w->window(), reloj_.elapsed()});
         if (!k->isAutoRepeat() || suya) return false;
         QKeyEvent nueva(QEvent::KeyPress, tecla, k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(),
@@ -85,7 +84,7 @@ protected:
 private:
     explicit Repeticiones(QObject* parent) : QObject(parent) { reloj_.start(); }
     struct Pulsada {
-        QPointer<QWidget> Ventana;
+        QPointer<QWidget> Forma;
         qint64 Cuando = 0;
     };
     QHash<int, Pulsada> abajo_;
@@ -95,14 +94,13 @@ private:
 // The ring around the picture button, link or read-only text that has the focus from the
 // keyboard: one widget per window, above the controls and transparent to the mouse, drawn
 // just outside the control's box. It stays hidden while the mouse is in use, so a mouse
-// user never sees it. Not a QFocusFrame: that one frames the whole
-// box (a link's ring goes round its words only) and stacks under the control, where
-// frames and rules drawn after it would cut through the ring.
+// user never sees it. Not a QFocusFrame: that one frames the control's whole box, and a
+// link's ring goes round its words only.
 class AnilloFoco : public QWidget {
 public:
     static constexpr int Margen = 3;
 
-    explicit AnilloFoco(QWidget* Ventana) : QWidget(Ventana)
+    explicit AnilloFoco(QWidget* Forma) : QWidget(Forma)
     {
         setObjectName(QStringLiteral("AnilloFoco"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -114,18 +112,19 @@ public:
         Control->installEventFilter(this);
         vigilados_.insert(Control);
     }
-    // After a Tab: round the control with the focus, which may not have moved.
-    void TrasTabulador()
-    {
-        QWidget* f = parentWidget()->focusWidget();
-        if (f && f->hasFocus() && vigilados_.contains(f) && f != control_) Rodear(f);
-    }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         auto* c = static_cast<QWidget*>(o);
         switch (e->type()) {
+        case QEvent::KeyPress: {
+            // Tab on the focused control: the ring is round it now; if the focus moves on,
+            // it follows. A window with a single stop shows it at the first Tab.
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if ((k == Qt::Key_Tab || k == Qt::Key_Backtab) && c->hasFocus() && c != control_) Rodear(c);
+            break;
+        }
         case QEvent::FocusIn: {
             // QDialog sends a Tab focus event of its own when it is shown: not a key.
             if (!c->hasFocus()) break;
@@ -203,23 +202,12 @@ private:
     QSet<QObject*> vigilados_;
 };
 
-bool ModoTeclado::eventFilter(QObject* o, QEvent* e)
+bool ModoTeclado::eventFilter(QObject*, QEvent* e)
 {
     switch (e->type()) {
-    case QEvent::KeyPress: {
+    case QEvent::KeyPress:
         Activo = true;
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if ((k == Qt::Key_Tab || k == Qt::Key_Backtab) && o->isWidgetType()) {
-            // Once the window has moved the focus, or found nowhere to move it.
-            QPointer<QWidget> ventana = static_cast<QWidget*>(o)->window();
-            QTimer::singleShot(0, ventana, [ventana] {
-                if (!ventana) return;
-                if (auto* a = ventana->findChild<AnilloFoco*>(QStringLiteral("AnilloFoco"), Qt::FindDirectChildrenOnly))
-                    a->TrasTabulador();
-            });
-        }
         break;
-    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         Activo = false;
@@ -230,9 +218,12 @@ bool ModoTeclado::eventFilter(QObject* o, QEvent* e)
     return false;
 }
 
-// Qt's accessible button is private API: this one adds to the widget's own interface what
-// a button announces (its role, name and press action, pressed as Qt's button does, by
-// animateClick) and the keys that press it; a link's description is its address.
+// The picture buttons, links and week boxes as Qt's button announces them (press action
+// only when enabled, pressed while held down, pressed by animateClick), with what Qt's
+// leaves out: a picture or words that open a web page are links, their description the
+// address; the week boxes, checkable for their group, are push buttons named "Semana N",
+// not check boxes; and the keys that press a control that takes the focus. (Qt's
+// interface is private API, and it would announce no keys.)
 class AccesiblePulsable : public QAccessibleWidget {
 public:
     explicit AccesiblePulsable(Pulsable* b) : QAccessibleWidget(b, QAccessible::Button) {}
@@ -241,9 +232,18 @@ public:
     {
         return Boton()->direccion().isEmpty() ? QAccessible::Button : QAccessible::Link;
     }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.pressed = Boton()->isDown();
+        return s;
+    }
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return Boton()->text();
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            if (qobject_cast<CasillaSemana*>(widget())) return QStringLiteral("Semana ") + Boton()->text();
+            return Boton()->text();
+        }
         if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty()
             && !Boton()->direccion().isEmpty())
             return Boton()->direccion();
@@ -251,10 +251,12 @@ public:
     }
     QStringList actionNames() const override
     {
+        if (!widget()->isEnabled()) return QAccessibleWidget::actionNames();
         return QStringList{pressAction()} + QAccessibleWidget::actionNames();
     }
     void doAction(const QString& Accion) override
     {
+        if (!widget()->isEnabled()) return;
         // animateClick: after the current event, so that a window the press opens never
         // runs inside an accessibility call.
         if (Accion == pressAction()) Boton()->animateClick();
@@ -307,15 +309,15 @@ const bool FabricaInstalada = [] {
 
 // Tab goes through the text boxes in their own order, then through the picture buttons
 // and links from top to bottom and left to right.
-void OrdenarTabulacion(QWidget* Ventana)
+void OrdenarTabulacion(QWidget* Forma)
 {
     QList<QWidget*> cajas, pulsables;
-    for (QWidget* w : Ventana->findChildren<QWidget*>()) {
+    for (QWidget* w : Forma->findChildren<QWidget*>()) {
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) cajas << w;
         else if (qobject_cast<Pulsable*>(w)) pulsables << w;
     }
-    const auto lugar = [Ventana](const QWidget* w) {
-        const QPoint p = w->mapTo(Ventana, QPoint(0, 0));
+    const auto lugar = [Forma](const QWidget* w) {
+        const QPoint p = w->mapTo(Forma, QPoint(0, 0));
         return std::pair(p.y(), p.x());
     };
     std::stable_sort(pulsables.begin(), pulsables.end(),
@@ -326,16 +328,16 @@ void OrdenarTabulacion(QWidget* Ventana)
 
 } // namespace
 
-void PrepararTeclado(QWidget* Ventana)
+void PrepararTeclado(QWidget* Forma)
 {
-    OrdenarTabulacion(Ventana);
-    if (Ventana->findChild<AnilloFoco*>(QStringLiteral("AnilloFoco"), Qt::FindDirectChildrenOnly)) return;
+    OrdenarTabulacion(Forma);
+    if (Forma->findChild<AnilloFoco*>(QStringLiteral("AnilloFoco"), Qt::FindDirectChildrenOnly)) return;
     ModoTeclado::Instalar();
     Repeticiones::Instalar();
     AnilloFoco* anillo = nullptr;
-    for (QWidget* w : Ventana->findChildren<QWidget*>()) {
+    for (QWidget* w : Forma->findChildren<QWidget*>()) {
         if (!qobject_cast<Pulsable*>(w) && !qobject_cast<QPlainTextEdit*>(w)) continue;
-        if (!anillo) anillo = new AnilloFoco(Ventana);
+        if (!anillo) anillo = new AnilloFoco(Forma);
         anillo->Vigilar(w);
     }
 }
@@ -348,6 +350,6 @@ void ConAnillo(QWidget* Control)
     anillo->Vigilar(Control);
 }
 
-void AnunciarComoPrincipal(QWidget* Ventana) { Ventana->setProperty(Principal, true); }
+void AnunciarComoPrincipal(QWidget* Forma) { Forma->setProperty(Principal, true); }
 
-} // namespace Aspecto
+} // namespace Accesibilidad

@@ -5,16 +5,16 @@
 // as push buttons or links, the off-screen focus holder not at all.
 class QWidget;
 
-namespace Aspecto {
+namespace Accesibilidad {
 
 // Tab order and focus ring of a window whose form is set up.
-void PrepararTeclado(QWidget* Ventana);
+void PrepararTeclado(QWidget* Forma);
 // A control the window's ring marks as well when it has the keyboard focus (a read-only
 // stop added after PrepararTeclado).
 void ConAnillo(QWidget* Control);
 
 // The application's main window: announced as a frame, as any main window. Call before
 // the form is set up, so that the first question already finds it.
-void AnunciarComoPrincipal(QWidget* Ventana);
+void AnunciarComoPrincipal(QWidget* Forma);
 
-} // namespace Aspecto
+} // namespace Accesibilidad

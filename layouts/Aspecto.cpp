@@ -1,15 +1,22 @@
 #include "layouts/Aspecto.h"
 
+#include "layouts/Controles.h"
 #include "layouts/Plataforma.h"
 #include "pictures/Ico.h"
 #include "pictures/Precarga.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QIconEngine>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QWidget>
 
 namespace Aspecto {
@@ -130,6 +137,60 @@ public:
     }
 };
 
+
+// The date boxes' flat look: a thin grey single-line border, white inside, one pixel of room
+// on each side of the text. Drawn exactly as a style sheet rule
+// "border: 1px solid #7a7a7a; background: white; padding: 0px 1px" would draw it, without
+// the style sheet machinery the rule would bring into the program.
+class CajaPlana : public QProxyStyle {
+public:
+    static void Aplicar(QLineEdit* Caja)
+    {
+        static QPointer<CajaPlana> estilo;
+        if (!estilo) {
+            estilo = new CajaPlana; // over the application's style, whichever it is
+            estilo->setParent(QCoreApplication::instance());
+        }
+        // White behind the text in every state; the text keeps the palette's own colour.
+        QPalette p = Caja->palette();
+        const QBrush texto = p.brush(QPalette::Text);
+        for (auto grupo : {QPalette::Active, QPalette::Disabled, QPalette::Inactive}) {
+            for (auto papel : {QPalette::Base, QPalette::Button, QPalette::Window})
+                p.setBrush(grupo, papel, Qt::white);
+            for (auto papel : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+                p.setBrush(grupo, papel, texto);
+        }
+        Caja->setPalette(p);
+        Caja->setStyle(estilo);
+    }
+
+    void drawPrimitive(PrimitiveElement Que, const QStyleOption* Op, QPainter* P,
+                       const QWidget* W) const override
+    {
+        if (Que != PE_PanelLineEdit) return QProxyStyle::drawPrimitive(Que, Op, P, W);
+        const QRectF r(Op->rect);
+        P->fillRect(Op->rect, Qt::white);
+        // Each edge a filled rectangle, antialiased, bottom, right, left and top in turn:
+        // the same pixels at any scale.
+        const bool suave = P->testRenderHint(QPainter::Antialiasing);
+        P->setRenderHint(QPainter::Antialiasing);
+        P->setPen(Qt::NoPen);
+        P->setBrush(QColor(0x7a, 0x7a, 0x7a));
+        P->drawRect(QRectF(r.x(), r.y() + r.height() - 1, r.width(), 1));
+        P->drawRect(QRectF(r.x() + r.width() - 1, r.y(), 1, r.height()));
+        P->drawRect(QRectF(r.x(), r.y(), 1, r.height()));
+        P->drawRect(QRectF(r.x(), r.y(), r.width(), 1));
+        P->setRenderHint(QPainter::Antialiasing, suave);
+    }
+
+    QRect subElementRect(SubElement Que, const QStyleOption* Op, const QWidget* W) const override
+    {
+        if (Que != SE_LineEditContents) return QProxyStyle::subElementRect(Que, Op, W);
+        // Inside the border, one pixel of padding left and right.
+        return visualRect(Op->direction, Op->rect, Op->rect.adjusted(2, 1, -2, -1));
+    }
+};
+
 } // namespace
 
 QPixmap Dibujo(const QString& Nombre) { return Leer(RutaImagen(Nombre)); }
@@ -170,19 +231,52 @@ QIcon Icono()
 
 QIcon SinIcono() { return QIcon(new MotorSinIcono); }
 
-void PonerFondo(QWidget* Ventana, const QPixmap& Fondo)
+void PonerFondo(QWidget* Forma, const QPixmap& Cuadro)
 {
-    if (!Ventana->property("fondo").isValid()) {
-        Ventana->installEventFilter(new PintorFondo(Ventana));
-        Ventana->setAttribute(Qt::WA_OpaquePaintEvent);
+    if (!Forma->property("fondo").isValid()) {
+        Forma->installEventFilter(new PintorFondo(Forma));
+        Forma->setAttribute(Qt::WA_OpaquePaintEvent);
     }
-    Ventana->setProperty("fondo", Fondo);
-    Ventana->update();
+    Forma->setProperty("fondo", Cuadro);
+    Forma->update();
 }
 
-QPixmap Fondo(const QWidget* Ventana)
+QPixmap Fondo(const QWidget* Forma)
 {
-    return Ventana->property("fondo").value<QPixmap>();
+    return Forma->property("fondo").value<QPixmap>();
+}
+
+void Vestir(QWidget* Forma)
+{
+    Forma->setFont(Fuente(Estilo::Normal));
+
+    for (QWidget* w : Forma->findChildren<QWidget*>()) {
+        if (w->property("estilo").isValid() || qobject_cast<QLabel*>(w) || qobject_cast<Pulsable*>(w))
+            w->setFont(FuenteDe(w));
+        if (w->property("opaco").toBool()) {
+            // An opaque white label: a palette, not a style sheet, which would bring in
+            // the whole style sheet machinery for one colour.
+            QPalette p = w->palette();
+            p.setColor(QPalette::Window, Qt::white);
+            w->setPalette(p);
+            w->setAutoFillBackground(true);
+        }
+        if (auto* caja = qobject_cast<QLineEdit*>(w)) {
+            caja->setFont(Fuente(Estilo::Caja));
+            caja->setFrame(true);
+            CajaPlana::Aplicar(caja);
+        }
+        if (auto* texto = qobject_cast<QPlainTextEdit*>(w)) {
+            texto->setFont(Fuente(Estilo::Texto));
+            texto->setFrameShape(QFrame::NoFrame);
+            texto->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            texto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            texto->setReadOnly(true);
+            QPalette p = texto->palette();
+            p.setColor(QPalette::Base, Qt::white);
+            texto->setPalette(p);
+        }
+    }
 }
 
 void Contorno(QPainter& p, const QRect& Caja, const QColor& Color)

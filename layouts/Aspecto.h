@@ -37,8 +37,11 @@ QIcon Icono();
 QIcon SinIcono(); // a window given it shows none, not its owner's
 
 // Background picture drawn at the client area's top-left corner.
-void PonerFondo(QWidget* Ventana, const QPixmap& Fondo);
-QPixmap Fondo(const QWidget* Ventana);
+void PonerFondo(QWidget* Forma, const QPixmap& Cuadro);
+QPixmap Fondo(const QWidget* Forma);
+
+// The window's font, and its controls' fonts, palettes and the date boxes' flat look.
+void Vestir(QWidget* Forma);
 
 // A one-pixel outline just inside Caja.
 void Contorno(QPainter& p, const QRect& Caja, const QColor& Color);

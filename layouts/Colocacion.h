@@ -5,14 +5,14 @@
 
 class QWidget;
 
-namespace Aspecto {
+namespace Colocacion {
 
 // Centre on the window it is opened from, or on the screen.
-void Centrar(QWidget* Ventana, const QWidget* Sobre);
+void Centrar(QWidget* Forma, const QWidget* Sobre);
 
 // The client area in device pixels, as the window system has it (empty before the window
 // exists), and the window moved to a device pixel.
-QRect GeometriaEnElDispositivo(const QWidget* Ventana);
-void PonerEnElDispositivo(QWidget* Ventana, QPoint Esquina);
+QRect GeometriaEnElDispositivo(const QWidget* Forma);
+void PonerEnElDispositivo(QWidget* Forma, QPoint Esquina);
 
-} // namespace Aspecto
+} // namespace Colocacion

@@ -126,12 +126,24 @@ void Enlace::paintEvent(QPaintEvent*)
 
 // ---- CasillaSemana ----------------------------------------------------------------------
 
-CasillaSemana::CasillaSemana(QWidget* parent) : Pulsable(parent) { setCursor(Qt::ArrowCursor); }
-
-void CasillaSemana::setText(const QString& Texto)
+CasillaSemana::CasillaSemana(QWidget* parent) : Pulsable(parent)
 {
-    QAbstractButton::setText(Texto);
-    setAccessibleName(QStringLiteral("Semana ") + Texto);
+    setCursor(Qt::ArrowCursor);
+    setCheckable(true);
+}
+
+void CasillaSemana::keyPressEvent(QKeyEvent* e)
+{
+    // Up and Down: Qt's move to the nearest box of the other row in the group, which checks
+    // it; the box reached is pressed also when none was checked (a week past the grid).
+    if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)
+        && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && group()) {
+        QAbstractButton::keyPressEvent(e);
+        auto* llegada = hasFocus() ? nullptr : qobject_cast<CasillaSemana*>(window()->focusWidget());
+        if (llegada && !llegada->isChecked()) llegada->click();
+        return;
+    }
+    Pulsable::keyPressEvent(e);
 }
 
 void CasillaSemana::paintEvent(QPaintEvent*)

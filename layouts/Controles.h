@@ -84,13 +84,14 @@ private:
 };
 
 // One week of the week browser's grid: its number centred on orange, a thin border, the
-// ordinary pointer; "Semana N" to assistive technology.
+// ordinary pointer; checkable, for the grid's exclusive group, though the mark is never
+// drawn; "Semana N", a push button, to assistive technology.
 class CasillaSemana : public Pulsable {
     Q_OBJECT
 public:
     explicit CasillaSemana(QWidget* parent = nullptr);
-    void setText(const QString& Texto);
 protected:
+    void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent*) override;
 };
 

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
-namespace Aspecto {
+namespace Idioma {
 
 bool TraducirQt(QCoreApplication& App)
 {
@@ -16,4 +16,4 @@ bool TraducirQt(QCoreApplication& App)
     return QCoreApplication::installTranslator(traductor);
 }
 
-} // namespace Aspecto
+} // namespace Idioma

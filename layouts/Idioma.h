@@ -3,10 +3,10 @@
 // the rest of the interface.
 class QCoreApplication;
 
-namespace Aspecto {
+namespace Idioma {
 
 // Installs Qt's Spanish translation, compiled into the program; false if it cannot be read.
 // Before the first window, so that no widget has to be told of the change.
 bool TraducirQt(QCoreApplication& App);
 
-} // namespace Aspecto
+} // namespace Idioma

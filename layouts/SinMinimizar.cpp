@@ -4,12 +4,12 @@
 #include <QTimer>
 #include <QWidget>
 
-namespace Aspecto {
+namespace SinMinimizar {
 namespace {
 
 class Restaurar : public QObject {
 public:
-    explicit Restaurar(QWidget* Ventana) : QObject(Ventana), ventana_(Ventana) {}
+    explicit Restaurar(QWidget* Forma) : QObject(Forma), ventana_(Forma) {}
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
@@ -32,6 +32,6 @@ private:
 
 } // namespace
 
-void NoMinimizar(QWidget* Ventana) { Ventana->installEventFilter(new Restaurar(Ventana)); }
+void NoMinimizar(QWidget* Forma) { Forma->installEventFilter(new Restaurar(Forma)); }
 
-} // namespace Aspecto
+} // namespace SinMinimizar

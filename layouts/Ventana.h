@@ -4,18 +4,18 @@
 #include <QDialog>
 #include <QPointer>
 
-namespace Aspecto {
+namespace Ventanas {
 
 // Window styles.
 enum class Marco { MinimizarYCerrar, SinBotones, SoloCerrar, Dialogo };
 // Size, frame, icon, fonts of the controls, and what the keyboard and assistive technology
 // need (Accesibilidad.h); called once the form is set up.
-void PrepararVentana(QWidget* Ventana, Marco Tipo);
+void PrepararVentana(QWidget* Forma, Marco Tipo);
 
 // The main window, whose title and background every other window copies.
 QWidget* WidgetPrincipal();
 
-} // namespace Aspecto
+} // namespace Ventanas
 
 // Base of every secondary window: a modal dialog that takes the main window's title and
 // background, where Enter does nothing the window's own controls do not, and Escape
@@ -26,7 +26,7 @@ public:
     explicit Ventana(QWidget* parent = nullptr);
 protected:
     // Title and picture of the main window; sizes, fonts, frame; centred on it.
-    void CopiarDeLaPrincipal(Aspecto::Marco Tipo);
+    void CopiarDeLaPrincipal(Ventanas::Marco Tipo);
     // The button Escape presses, as its click does.
     void EscapeComo(QAbstractButton* Boton) { escape_ = Boton; }
     void keyPressEvent(QKeyEvent* e) override;

@@ -14,16 +14,6 @@ Abridor& AbridorActual()
     return a;
 }
 
-void Visitar(const QString& Direccion)
-{
-    PeticionEnlace p;
-    p.Direccion = Direccion;
-    p.CarpetaTrabajo = CarpetaPrograma();
-    p.Propietario = VentanaPrincipal() ? VentanaPrincipal()->Identificador() : 0;
-    if (AbridorActual()) AbridorActual()(p);
-    else AbrirEnElEscritorio(p);
-}
-
 QString Direccion(const char* Host, const char* Camino)
 {
     return QStringLiteral("http://") + QLatin1String(Host) + QLatin1String(Camino);
@@ -37,8 +27,14 @@ QString DireccionBrontela() { return Direccion(HostBrontela, "/Misc/RedirigidoDe
 QString DireccionTORNAVEX() { return Direccion(HostTORNAVEX, "/Misc/RedirectedFromLunavelaInGame.htm"); }
 QString DireccionContacto() { return Direccion(HostBrontela, "/Contacto/index.htm"); }
 
-void VisitarBrontela() { Visitar(DireccionBrontela()); }
-void VisitarTORNAVEX() { Visitar(DireccionTORNAVEX()); }
-void VisitarContacto() { Visitar(DireccionContacto()); }
+void Visitar(const QString& Direccion)
+{
+    PeticionEnlace p;
+    p.Direccion = Direccion;
+    p.CarpetaTrabajo = CarpetaPrograma();
+    p.Propietario = VentanaPrincipal() ? VentanaPrincipal()->Identificador() : 0;
+    if (AbridorActual()) AbridorActual()(p);
+    else AbrirEnElEscritorio(p);
+}
 
 } // namespace XF

@@ -20,8 +20,7 @@ QString DireccionBrontela();
 QString DireccionTORNAVEX();
 QString DireccionContacto();
 
-void VisitarBrontela();
-void VisitarTORNAVEX();
-void VisitarContacto();
+// Opens Direccion (one of the three) in the browser.
+void Visitar(const QString& Direccion);
 
 } // namespace XF

@@ -33,12 +33,6 @@ QStringList Acciones(QAccessibleInterface* i)
     return a ? a->actionNames() : QStringList();
 }
 
-struct Enlaces {
-    Enlaces() { XF::FijarAbridor([this](const XF::PeticionEnlace& p) { abiertos << p.Direccion; }); }
-    ~Enlaces() { XF::FijarAbridor(nullptr); }
-    QStringList abiertos;
-};
-
 // "role name" of every control a screen reader announces as acting, in the window.
 QStringList Pulsables(QWidget* v)
 {
@@ -105,6 +99,7 @@ private slots:
     void bienvenidaDiceCualEs();
     void losNombresSiguenALoQueSeMuestra();
     void laAccionDePulsarHaceLoQueElClic();
+    void unControlDesactivadoNoSePulsa();
 };
 
 void tst_Accesible::loQueSeAnuncia_data()
@@ -284,7 +279,7 @@ void tst_Accesible::losNombresSiguenALoQueSeMuestra()
 void tst_Accesible::laAccionDePulsarHaceLoQueElClic()
 {
     Ayudas::Escena s(QDate(2010, 6, 1), QDate(2010, 8, 15));
-    Enlaces enlaces;
+    Ayudas::Enlaces enlaces;
     Presionar(&s.m, "Visita mi blog");
     QTRY_COMPARE(enlaces.abiertos, QStringList{XF::DireccionBrontela()});
 
@@ -317,4 +312,33 @@ void tst_Accesible::laAccionDePulsarHaceLoQueElClic()
 }
 
 QTEST_MAIN(tst_Accesible)
+void tst_Accesible::unControlDesactivadoNoSePulsa()
+{
+    // Each kind of button control: disabled, no press is offered nor done; held down, it
+    // is pressed. A week box renamed through its base class is named by its new number,
+    // and stays a push button though it is checkable.
+    QWidget w;
+    auto* casilla = new CasillaSemana(&w);
+    static_cast<QAbstractButton*>(casilla)->setText(QStringLiteral("7"));
+    QCOMPARE(Interfaz(casilla)->text(QAccessible::Name), QStringLiteral("Semana 7"));
+    QCOMPARE(Interfaz(casilla)->role(), QAccessible::Button);
+    const QString pulsar = QAccessibleActionInterface::pressAction();
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{new BotonImagen(&w), new Enlace(&w), casilla}) {
+        const QByteArray clase = b->metaObject()->className();
+        int clics = 0;
+        connect(b, &QAbstractButton::clicked, &w, [&clics] { ++clics; });
+        b->setEnabled(false);
+        QVERIFY2(!Acciones(Interfaz(b)).contains(pulsar), clase);
+        Interfaz(b)->actionInterface()->doAction(pulsar);
+        QTest::qWait(150); // past animateClick's release
+        QVERIFY2(clics == 0, clase);
+        b->setEnabled(true);
+        QVERIFY2(Acciones(Interfaz(b)).contains(pulsar), clase);
+        QVERIFY2(!Interfaz(b)->state().pressed, clase);
+        b->setDown(true);
+        QVERIFY2(Interfaz(b)->state().pressed, clase);
+        b->setDown(false);
+    }
+}
+
 #include "tst_accesible.moc"

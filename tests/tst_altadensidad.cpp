@@ -172,8 +172,8 @@ void tst_AltaDensidad::cubrenLaPrincipalEnUnPixelImpar()
     QFETCH(QString, cerrar);
     Ayudas::Escena s(QDate(2010, 6, 1), QDate(2010, 8, 15));
     QVERIFY(QTest::qWaitForWindowExposed(&s.m));
-    Aspecto::PonerEnElDispositivo(&s.m, QPoint(201, 123));
-    const QRect impar = Aspecto::GeometriaEnElDispositivo(&s.m); // the client area, inside the frame
+    Colocacion::PonerEnElDispositivo(&s.m, QPoint(201, 123));
+    const QRect impar = Colocacion::GeometriaEnElDispositivo(&s.m); // the client area, inside the frame
     QCOMPARE(impar.size(), QSize(1280, 960));
 #ifdef Q_OS_WIN
     // Under Wine the platform window does not take an odd device position, so the case
@@ -185,7 +185,7 @@ void tst_AltaDensidad::cubrenLaPrincipalEnUnPixelImpar()
     QTRY_COMPARE(s.m.geometry().topLeft(), QPoint(102, 63));
     QRect encima;
     s.Abrir(abrir, [&](QWidget* v) {
-        encima = Aspecto::GeometriaEnElDispositivo(v);
+        encima = Colocacion::GeometriaEnElDispositivo(v);
         Ayudas::Clic(v, cerrar);
     });
     QCOMPARE(encima, impar);

@@ -401,7 +401,7 @@ void tst_Datacion::inicioDelEmbarazoParaElCalendario()
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (!Aspecto::TraducirQt(app)) return 1;
+    if (!Idioma::TraducirQt(app)) return 1;
     tst_Datacion t;
     return QTest::qExec(&t, argc, argv);
 }

@@ -286,8 +286,7 @@ void tst_FrmFechas::guardaConElTecladoLoQueSeVe()
     const QString ruta = dir.filePath(QStringLiteral("mis fechas.ics"));
     Pregunta pregunta(ruta);
     QVERIFY(QTest::qWaitForWindowActive(&s.m));
-    for (int i = 0; i < 20 && Enfocado()->objectName() != u"imgFechas"; ++i) Pulsar(Qt::Key_Tab);
-    QCOMPARE(Enfocado()->objectName(), QStringLiteral("imgFechas"));
+    Ayudas::TabHasta(QStringLiteral("imgFechas"));
     bool abierta = false;
     Ayudas::AlAbrirseModal([&](QWidget* v) {
         abierta = true;
@@ -401,7 +400,7 @@ void tst_FrmFechas::elDialogoDeVerdadEnEspanol()
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (!Aspecto::TraducirQt(app)) return 1;
+    if (!Idioma::TraducirQt(app)) return 1;
     tst_FrmFechas t;
     return QTest::qExec(&t, argc, argv);
 }

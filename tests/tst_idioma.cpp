@@ -77,7 +77,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     // As the program starts: the translation compiled into it, installed before any window.
-    if (!Aspecto::TraducirQt(app)) {
+    if (!Idioma::TraducirQt(app)) {
         qWarning("Qt's Spanish translation did not load");
         return 1;
     }

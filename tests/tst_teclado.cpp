@@ -66,13 +66,6 @@ void AnilloAlrededor(QWidget* v, QWidget* Control)
     QVERIFY(!caja.contains(anillo->geometry()));
 }
 
-// Records the addresses handed to the desktop.
-struct Enlaces {
-    Enlaces() { XF::FijarAbridor([this](const XF::PeticionEnlace& p) { abiertos << p.Direccion; }); }
-    ~Enlaces() { XF::FijarAbridor(nullptr); }
-    QStringList abiertos;
-};
-
 // Runs Paso in the window the main window's picture Imagen opens, or in the main window.
 void EnVentana(Ayudas::Escena& s, const QString& Imagen, std::function<void(QWidget*)> Paso)
 {
@@ -108,12 +101,6 @@ void Pulsar(Qt::Key Tecla, Qt::KeyboardModifiers Mod = Qt::NoModifier)
     QTest::keyClick(Enfocado(), Tecla, Mod);
 }
 
-void TabHasta(const QString& Nombre)
-{
-    for (int i = 0; i < 20 && NombreEnfocado() != Nombre; ++i) Pulsar(Qt::Key_Tab);
-    QCOMPARE(NombreEnfocado(), Nombre);
-}
-
 // Each case starts as a mouse user would: the last button pressed in the program was the
 // mouse's.
 void RatonEnUso()
@@ -142,8 +129,11 @@ private slots:
     void escapeEnLaBienvenidaLlevaALaFUR();
     void pulsacionMarcadaComoRepeticionTrasOtraVentana_data();
     void pulsacionMarcadaComoRepeticionTrasOtraVentana();
-    void enterEnUnaCajaEsElBotonPrincipal_data();
-    void enterEnUnaCajaEsElBotonPrincipal();
+    void enterEnUnaCajaAvisaSiNoEsValida_data();
+    void enterEnUnaCajaAvisaSiNoEsValida();
+    void enterEnLaFURLaGuarda();
+    void enterEnUnaCalculadoraLeeElResultado_data();
+    void enterEnUnaCalculadoraLeeElResultado();
     void elResultadoRecibeElFocoSoloDesdeElTeclado();
     void flechasInicioYFinEnLaRejilla();
     void elAnilloVuelveConLaVentana();
@@ -186,7 +176,7 @@ void tst_Teclado::cadenaDeTab()
     QFETCH(QString, abrir);
     QFETCH(QStringList, cadena);
     Ayudas::Escena s(QDate(2010, 6, 1), QDate(2010, 8, 15));
-    Enlaces enlaces;
+    Ayudas::Enlaces enlaces;
     EnVentana(s, abrir, [&](QWidget* v) {
         // On opening: something a screen reader can announce, and no ring.
         QTRY_COMPARE(NombreEnfocado(), cadena.first());
@@ -217,21 +207,17 @@ void tst_Teclado::cadenaDeTab()
 void tst_Teclado::espacioYEnterPulsanElBotonEnfocado()
 {
     Ayudas::Escena s(QDate(2010, 6, 1), QDate(2010, 8, 15));
-    Enlaces enlaces;
+    Ayudas::Enlaces enlaces;
     QVERIFY(QTest::qWaitForWindowActive(&s.m));
-    const auto tabHasta = [](const QString& Nombre) {
-        for (int i = 0; i < 20 && NombreEnfocado() != Nombre; ++i) Pulsar(Qt::Key_Tab);
-        QCOMPARE(NombreEnfocado(), Nombre);
-    };
 
     // A banner is a link: Enter opens it once.
-    tabHasta("imgBrontela");
+    Ayudas::TabHasta("imgBrontela");
     Pulsar(Qt::Key_Return);
     QCOMPARE(enlaces.abiertos, QStringList{XF::DireccionBrontela()});
 
     // Space on "Créditos" opens the credits; there Enter presses the focused Aceptar, and
     // Space on a focused link opens it without closing the window.
-    tabHasta("imgCreditos");
+    Ayudas::TabHasta("imgCreditos");
     bool abierta = false;
     Ayudas::AlAbrirseModal([&](QWidget* v) {
         abierta = true;
@@ -250,12 +236,12 @@ void tst_Teclado::espacioYEnterPulsanElBotonEnfocado()
     Volver(&s.m);
 
     // In the FUR entry, Space on the focused Cancelar cancels what was typed.
-    tabHasta("imgFUR");
+    Ayudas::TabHasta("imgFUR");
     Ayudas::AlAbrirseModal([&](QWidget* v) {
         QTRY_COMPARE(NombreEnfocado(), QStringLiteral("txtFecha_0"));
         QTest::keyClicks(Enfocado(), "5");
         QVERIFY(v->isVisible());
-        tabHasta("imgCancelar");
+        Ayudas::TabHasta("imgCancelar");
         Pulsar(Qt::Key_Space);
         QVERIFY(!v->isVisible());
     });
@@ -264,7 +250,7 @@ void tst_Teclado::espacioYEnterPulsanElBotonEnfocado()
     Volver(&s.m);
 
     // The exit window opens with the focus on Cancelar: Enter there goes back, never out.
-    tabHasta("imgSalir");
+    Ayudas::TabHasta("imgSalir");
     Ayudas::AlAbrirseModal([&](QWidget* v) {
         QTRY_COMPARE(NombreEnfocado(), QStringLiteral("imgCancelar"));
         Pulsar(Qt::Key_Return);
@@ -298,7 +284,7 @@ void tst_Teclado::escapeCierraComoSuBoton()
     QFETCH(QString, abrir);
     QFETCH(int, tabs);
     Ayudas::Escena s(QDate(2010, 6, 1), QDate(2010, 8, 15));
-    Enlaces enlaces;
+    Ayudas::Enlaces enlaces;
     QVERIFY(QTest::qWaitForWindowActive(&s.m));
     const QByteArray general = s.e.Leer("General.ini");
     bool cerrada = false;
@@ -389,68 +375,97 @@ void tst_Teclado::pulsacionMarcadaComoRepeticionTrasOtraVentana()
     if (!cajas.isEmpty()) QCOMPARE(Texto(&s.m, "lblFecha02"), QStringLiteral("5+6"));
 }
 
-void tst_Teclado::enterEnUnaCajaEsElBotonPrincipal_data()
+// Enter in any date box acts as the main button: Aceptar in the FUR entry, Calcular in the
+// calculators. Opens the window from the main window's picture Abrir, types Cajas, presses
+// Enter in the second box and runs Despues in the window.
+static void EnterEnUnaCaja(Ayudas::Escena& s, const QString& Abrir, const QStringList& Cajas,
+                           std::function<void(QWidget*)> Despues)
+{
+    Ayudas::AlAbrirseModal([&](QWidget* v) {
+        QTRY_COMPARE(NombreEnfocado(), QStringLiteral("txtFecha_0"));
+        Ayudas::TeclearCajas(v, Cajas);
+        Ayudas::Caja(v, 1)->setFocus(Qt::TabFocusReason);
+        Despues(v);
+    });
+    Ayudas::Clic(&s.m, Abrir);
+    QCOMPARE(Ayudas::ModalesNoAbiertos(), 0);
+}
+
+void tst_Teclado::enterEnUnaCajaAvisaSiNoEsValida_data()
 {
     QTest::addColumn<QString>("abrir");
     QTest::addColumn<QStringList>("cajas");
-    QTest::addColumn<QString>("mensaje"); // the message Enter gives, or none
-    QTest::addColumn<QString>("resultado"); // what is shown after Enter, or the new age
-    QTest::newRow("FUR") << "imgFUR" << QStringList{"5", "7", "2010"} << QString() << "5+6";
-    QTest::newRow("FUR, fecha no válida") << "imgFUR" << QStringList{"31", "4", "2010"}
-        << "No has introducido una fecha válida" << QString();
-    QTest::newRow("fecha para semana") << "imgFechaParaSemana" << QStringList{"20", "3"} << QString()
-        << "La Semana de Embarazo 20+3\r\ncorresponde al día\r\n22-10-2010";
-    QTest::newRow("fecha para semana, no válida") << "imgFechaParaSemana" << QStringList{"46", "0"}
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("FUR") << "imgFUR" << QStringList{"31", "4", "2010"} << "No has introducido una fecha válida";
+    QTest::newRow("fecha para semana") << "imgFechaParaSemana" << QStringList{"46", "0"}
         << "No has introducido un Semana de Embarazo válida.\r\nSemana: Introduce un valor de 0 a 45\r\n"
-           "Día: Introduce un valor de 0 a 6" << QString();
-    QTest::newRow("otra fecha") << "imgOtraFecha" << QStringList{"24", "12", "2010"} << QString()
-        << "SEMANA \r\n29+3\r\nDE EMBARAZO";
+           "Día: Introduce un valor de 0 a 6";
 }
 
-void tst_Teclado::enterEnUnaCajaEsElBotonPrincipal()
+void tst_Teclado::enterEnUnaCajaAvisaSiNoEsValida()
 {
-    // Enter in any date box acts as the main button: Aceptar in the FUR entry, Calcular in
-    // the calculators, whose result then takes the focus so that it is heard.
+    // The message, and the window stays with the focus in the box.
     QFETCH(QString, abrir);
     QFETCH(QStringList, cajas);
     QFETCH(QString, mensaje);
-    QFETCH(QString, resultado);
     Ayudas::Escena s(QDate(2010, 6, 1), QDate(2010, 8, 15));
     QString visto;
-    QString leido;
-    Ayudas::AlAbrirseModal([&](QWidget* v) {
-        QTRY_COMPARE(NombreEnfocado(), QStringLiteral("txtFecha_0"));
-        Ayudas::TeclearCajas(v, cajas);
-        Ayudas::Caja(v, 1)->setFocus(Qt::TabFocusReason);
-        if (!mensaje.isEmpty())
-            Ayudas::AlAbrirseModal([&](QWidget* m) { visto = Ayudas::ResponderMensaje(m); });
+    EnterEnUnaCaja(s, abrir, cajas, [&](QWidget* v) {
+        Ayudas::AlAbrirseModal([&](QWidget* m) { visto = Ayudas::ResponderMensaje(m); });
         Pulsar(Qt::Key_Return);
-        if (!mensaje.isEmpty()) {
-            QTRY_COMPARE(visto, mensaje);
-            QVERIFY(v->isVisible());
-            QCOMPARE(v->focusWidget(), Ayudas::Caja(v, 1));
-            Cerrar(v);
-        } else if (v->findChild<QWidget*>("lblFechaCalculada")) {
-            QCOMPARE(Texto(v, "lblFechaCalculada"), resultado);
-            QCOMPARE(NombreEnfocado(), QStringLiteral("lblFechaCalculada"));
-            leido = QAccessible::queryAccessibleInterface(Enfocado())->text(QAccessible::Name);
-            AnilloAlrededor(v, Enfocado());
-            // Tab goes on from the result as from Calcular.
-            Pulsar(Qt::Key_Tab);
-            QVERIFY(EsPulsable(Enfocado()) && Enfocado()->objectName() != u"imgCalcular");
-            Pulsar(Qt::Key_Escape);
-        } else {
-            QVERIFY(!v->isVisible());
-        }
+        QTRY_COMPARE(visto, mensaje);
+        QVERIFY(v->isVisible());
+        QCOMPARE(v->focusWidget(), Ayudas::Caja(v, 1));
+        Cerrar(v);
     });
-    Ayudas::Clic(&s.m, abrir);
-    QCOMPARE(Ayudas::ModalesNoAbiertos(), 0);
     if (abrir == u"imgFUR") {
-        QCOMPARE(Texto(&s.m, "lblFecha02"), mensaje.isEmpty() ? resultado : QStringLiteral("10+5"));
-        QCOMPARE(XF::FURD, int16_t(mensaje.isEmpty() ? 5 : 1));
-    } else if (mensaje.isEmpty()) {
-        QCOMPARE(leido, resultado);
+        QCOMPARE(Texto(&s.m, "lblFecha02"), QStringLiteral("10+5"));
+        QCOMPARE(XF::FURD, int16_t(1));
     }
+}
+
+void tst_Teclado::enterEnLaFURLaGuarda()
+{
+    Ayudas::Escena s(QDate(2010, 6, 1), QDate(2010, 8, 15));
+    EnterEnUnaCaja(s, "imgFUR", {"5", "7", "2010"}, [](QWidget* v) {
+        Pulsar(Qt::Key_Return);
+        QVERIFY(!v->isVisible());
+    });
+    QCOMPARE(Texto(&s.m, "lblFecha02"), QStringLiteral("5+6"));
+    QCOMPARE(XF::FURD, int16_t(5));
+}
+
+void tst_Teclado::enterEnUnaCalculadoraLeeElResultado_data()
+{
+    QTest::addColumn<QString>("abrir");
+    QTest::addColumn<QStringList>("cajas");
+    QTest::addColumn<QString>("resultado");
+    QTest::newRow("fecha para semana") << "imgFechaParaSemana" << QStringList{"20", "3"}
+        << "La Semana de Embarazo 20+3\r\ncorresponde al día\r\n22-10-2010";
+    QTest::newRow("otra fecha") << "imgOtraFecha" << QStringList{"24", "12", "2010"}
+        << "SEMANA \r\n29+3\r\nDE EMBARAZO";
+}
+
+void tst_Teclado::enterEnUnaCalculadoraLeeElResultado()
+{
+    // The result takes the focus so that it is heard, and Tab goes on from it as from
+    // Calcular.
+    QFETCH(QString, abrir);
+    QFETCH(QStringList, cajas);
+    QFETCH(QString, resultado);
+    Ayudas::Escena s(QDate(2010, 6, 1), QDate(2010, 8, 15));
+    QString leido;
+    EnterEnUnaCaja(s, abrir, cajas, [&](QWidget* v) {
+        Pulsar(Qt::Key_Return);
+        QCOMPARE(Texto(v, "lblFechaCalculada"), resultado);
+        QCOMPARE(NombreEnfocado(), QStringLiteral("lblFechaCalculada"));
+        leido = QAccessible::queryAccessibleInterface(Enfocado())->text(QAccessible::Name);
+        AnilloAlrededor(v, Enfocado());
+        Pulsar(Qt::Key_Tab);
+        QVERIFY(EsPulsable(Enfocado()) && Enfocado()->objectName() != u"imgCalcular");
+        Pulsar(Qt::Key_Escape);
+    });
+    QCOMPARE(leido, resultado);
 }
 
 void tst_Teclado::elResultadoRecibeElFocoSoloDesdeElTeclado()
@@ -468,8 +483,7 @@ void tst_Teclado::elResultadoRecibeElFocoSoloDesdeElTeclado()
         // A click on the result does not take the focus either.
         Ayudas::Clic(v, "lblFechaCalculada");
         QCOMPARE(NombreEnfocado(), QStringLiteral("txtFecha_2"));
-        for (int i = 0; i < 5 && NombreEnfocado() != u"imgCalcular"; ++i) Pulsar(Qt::Key_Tab);
-        QCOMPARE(NombreEnfocado(), QStringLiteral("imgCalcular"));
+        Ayudas::TabHasta(QStringLiteral("imgCalcular"), 5);
         Pulsar(Qt::Key_Space);
         QCOMPARE(NombreEnfocado(), QStringLiteral("lblFechaCalculada"));
         AnilloAlrededor(v, Enfocado());
@@ -518,7 +532,7 @@ void tst_Teclado::elAnilloVuelveConLaVentana()
     QCOMPARE(NombreEnfocado(), QStringLiteral("txtInfo"));
     ComprobarAnillo(&s.m, false);
 
-    for (int i = 0; i < 20 && Enfocado() != creditos; ++i) Pulsar(Qt::Key_Tab);
+    Ayudas::TabHasta(QStringLiteral("imgCreditos"));
     Ayudas::AlAbrirseModal([](QWidget* v) {
         QTRY_VERIFY(v->isAncestorOf(Enfocado()));
         Pulsar(Qt::Key_Return);
@@ -542,7 +556,7 @@ void tst_Teclado::anilloEnCuantoSeUsaElTeclado()
     } casos[] = {{"imgCreditos", "imgAceptar"}, {"imgSalir", "imgCancelar"}, {"imgFechas", "imgCalendario"},
                  {"imgMasSemanas", "txtInfo"}};
     for (const auto& c : casos) {
-        TabHasta(QString::fromLatin1(c.boton));
+        Ayudas::TabHasta(QString::fromLatin1(c.boton));
         bool abierta = false;
         Ayudas::AlAbrirseModal([&](QWidget* v) {
             abierta = true;
@@ -558,7 +572,7 @@ void tst_Teclado::anilloEnCuantoSeUsaElTeclado()
         Volver(&s.m);
     }
     // Back on the main window's week text by Shift+Tab: ringed as well.
-    TabHasta(QStringLiteral("txtInfo"));
+    Ayudas::TabHasta(QStringLiteral("txtInfo"));
     AnilloAlrededor(&s.m, Enfocado());
     // Opened by a click after all that, the same window shows no ring.
     s.Abrir("imgMasSemanas", [](QWidget* v) {
@@ -697,7 +711,7 @@ void tst_Teclado::dobleClicActuaUnaVez()
     QFETCH(QString, control);
     QFETCH(QString, tras);
     Ayudas::Escena s(QDate(2010, 6, 1), QDate(2010, 8, 15));
-    Enlaces enlaces;
+    Ayudas::Enlaces enlaces;
     EnVentana(s, abrir, [&](QWidget* v) {
         QWidget* w = v->findChild<QWidget*>(control);
         QVERIFY(w);
@@ -732,7 +746,7 @@ void tst_Teclado::elRatonNoCambiaUnPixel()
     QFETCH(QString, abrir);
     QFETCH(QString, control);
     Ayudas::Escena s(QDate(2010, 6, 1), QDate(2010, 8, 15));
-    Enlaces enlaces;
+    Ayudas::Enlaces enlaces;
     EnVentana(s, abrir, [&](QWidget* v) {
         QVERIFY(QTest::qWaitForWindowExposed(v));
         QWidget* inicial = Enfocado();

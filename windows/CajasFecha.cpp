@@ -6,10 +6,10 @@
 #include <QFocusEvent>
 #include <QTimer>
 
-CajasFecha::CajasFecha(QWidget* Ventana) : QObject(Ventana), ventana_(Ventana)
+CajasFecha::CajasFecha(QWidget* Forma) : QObject(Forma), ventana_(Forma)
 {
     for (int i = 0;; ++i) {
-        auto* caja = Ventana->findChild<QLineEdit*>(QStringLiteral("txtFecha_%1").arg(i));
+        auto* caja = Forma->findChild<QLineEdit*>(QStringLiteral("txtFecha_%1").arg(i));
         if (!caja) break;
         caja->installEventFilter(this);
         cajas_.append(caja);

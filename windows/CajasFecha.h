@@ -12,8 +12,9 @@
 class CajasFecha : public QObject {
     Q_OBJECT
 public:
-    explicit CajasFecha(QWidget* Ventana);
+    explicit CajasFecha(QWidget* Forma);
     QLineEdit* operator[](int Indice) const { return cajas_.at(Indice); }
+    const QVector<QLineEdit*>& Todas() const { return cajas_; }
     std::optional<int16_t> Leer(int Indice, XF::Redondeo Modo) const;
     // Day, month and year from the first three boxes, rounded down; nullopt unless they
     // make a valid date.

@@ -1,6 +1,8 @@
 #include "windows/Lectora.h"
 
 #include "layouts/Accesibilidad.h"
+#include "layouts/Controles.h"
+#include "services/Enlaces.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -49,7 +51,7 @@ void ParadaDeResultado(QLabel* Resultado, QWidget* Tras)
     Resultado->setFocusPolicy(Qt::TabFocus);
     Resultado->installEventFilter(new ComoSinFoco(Resultado));
     QWidget::setTabOrder(Tras, Resultado);
-    Aspecto::ConAnillo(Resultado);
+    Accesibilidad::ConAnillo(Resultado);
 }
 
 void MostrarResultado(QLabel* Resultado, bool DesdeElTeclado)
@@ -58,3 +60,9 @@ void MostrarResultado(QLabel* Resultado, bool DesdeElTeclado)
 }
 
 } // namespace Lectora
+
+void Lectora::Enlazar(Pulsable* Control, const QString& Direccion)
+{
+    Control->setDireccion(Direccion);
+    QObject::connect(Control, &Pulsable::clicked, Control, [Control] { XF::Visitar(Control->direccion()); });
+}

@@ -19,7 +19,7 @@ void MostrarMensaje(QWidget* Sobre, const QString& Texto)
     // Last: set before the calls above, it was gone by the time the box showed, and
     // Windows gave the box a sizing frame.
     if (const Qt::WindowFlags fijo = Plataforma::MarcoFijo()) caja.setWindowFlags(caja.windowFlags() | fijo);
-    Aspecto::NoMinimizar(&caja);
+    SinMinimizar::NoMinimizar(&caja);
     caja.exec();
 }
 

@@ -1,6 +1,8 @@
 #include "windows/PanelCreditos.h"
 #include "ui_PanelCreditos.h"
 
+#include "windows/Lectora.h"
+
 #include "services/Enlaces.h"
 
 #include <QStringList>
@@ -8,16 +10,12 @@
 PanelCreditos::PanelCreditos(QWidget* parent) : QWidget(parent), ui(new Ui::PanelCreditos)
 {
     ui->setupUi(this);
-    connect(ui->imgBrontela, &BotonImagen::clicked, this, &PanelCreditos::imgBrontela_Click);
-    connect(ui->lblBrontela, &Enlace::clicked, this, &PanelCreditos::lblBrontela_Click);
-    connect(ui->imgTORNAVEX, &BotonImagen::clicked, this, &PanelCreditos::imgTORNAVEX_Click);
-    connect(ui->lblTORNAVEX, &Enlace::clicked, this, &PanelCreditos::lblTORNAVEX_Click);
-    connect(ui->lblContacto, &Enlace::clicked, this, &PanelCreditos::lblContacto_Click);
-    ui->imgBrontela->setDireccion(XF::DireccionBrontela());
-    ui->lblBrontela->setDireccion(XF::DireccionBrontela());
-    ui->imgTORNAVEX->setDireccion(XF::DireccionTORNAVEX());
-    ui->lblTORNAVEX->setDireccion(XF::DireccionTORNAVEX());
-    ui->lblContacto->setDireccion(XF::DireccionContacto());
+    // A link never closes the window it sits in.
+    Lectora::Enlazar(ui->imgBrontela, XF::DireccionBrontela());
+    Lectora::Enlazar(ui->lblBrontela, XF::DireccionBrontela());
+    Lectora::Enlazar(ui->imgTORNAVEX, XF::DireccionTORNAVEX());
+    Lectora::Enlazar(ui->lblTORNAVEX, XF::DireccionTORNAVEX());
+    Lectora::Enlazar(ui->lblContacto, XF::DireccionContacto());
 }
 
 PanelCreditos::~PanelCreditos() = default;
@@ -43,10 +41,3 @@ void PanelCreditos::ComponerTextos()
     ui->lblTORNAVEX2->setText(QStringLiteral("Allí encontrarás juegos divertidos y aptos para todos los "
                                              "públicos, para que los disfrutéis toda la familia."));
 }
-
-// A link never closes the window it sits in.
-void PanelCreditos::imgBrontela_Click() { XF::VisitarBrontela(); }
-void PanelCreditos::lblBrontela_Click() { XF::VisitarBrontela(); }
-void PanelCreditos::imgTORNAVEX_Click() { XF::VisitarTORNAVEX(); }
-void PanelCreditos::lblTORNAVEX_Click() { XF::VisitarTORNAVEX(); }
-void PanelCreditos::lblContacto_Click() { XF::VisitarContacto(); }

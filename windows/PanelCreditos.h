@@ -17,11 +17,5 @@ public:
     void ComponerTextos();
 
 private:
-    void imgBrontela_Click();
-    void lblBrontela_Click();
-    void imgTORNAVEX_Click();
-    void lblTORNAVEX_Click();
-    void lblContacto_Click();
-
     std::unique_ptr<Ui::PanelCreditos> ui;
 };

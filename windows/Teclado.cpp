@@ -1,5 +1,7 @@
 #include "windows/Teclado.h"
 
+#include "windows/CajasFecha.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -13,7 +15,7 @@ bool SinModificadores(const QKeyEvent* e)
 // Sees the keys that reach a date box.
 class Enter : public QObject {
 public:
-    Enter(QWidget* Ventana, std::function<void()> Accion) : QObject(Ventana), accion_(std::move(Accion)) {}
+    Enter(QObject* parent, std::function<void()> Accion) : QObject(parent), accion_(std::move(Accion)) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
@@ -35,11 +37,10 @@ private:
 
 namespace Teclado {
 
-void EnterEnLasCajas(QWidget* Ventana, std::function<void()> Accion)
+void EnterEnLasCajas(const CajasFecha& Cajas, std::function<void()> Accion)
 {
-    auto* filtro = new Enter(Ventana, std::move(Accion));
-    for (QLineEdit* caja : Ventana->findChildren<QLineEdit*>())
-        if (caja->objectName().startsWith(QLatin1String("txtFecha_"))) caja->installEventFilter(filtro);
+    auto* filtro = new Enter(Cajas.parent(), std::move(Accion));
+    for (QLineEdit* caja : Cajas.Todas()) caja->installEventFilter(filtro);
 }
 
 } // namespace Teclado

@@ -3,11 +3,11 @@
 // date box acts as the window's main button. (Escape is the window base's: Ventana.)
 #include <functional>
 
-class QWidget;
+class CajasFecha;
 
 namespace Teclado {
 
-// Enter in any of Ventana's date boxes runs Accion.
-void EnterEnLasCajas(QWidget* Ventana, std::function<void()> Accion);
+// Enter in any of the window's date boxes runs Accion.
+void EnterEnLasCajas(const CajasFecha& Cajas, std::function<void()> Accion);
 
 } // namespace Teclado

@@ -13,7 +13,7 @@ frmCreditos::~frmCreditos() = default;
 
 void frmCreditos::Form_Load()
 {
-    CopiarDeLaPrincipal(Aspecto::Marco::SoloCerrar);
+    CopiarDeLaPrincipal(Ventanas::Marco::SoloCerrar);
     ui->Creditos->ComponerTextos();
     // Something a screen reader can announce; Enter then closes, as the button says.
     ui->imgAceptar->setFocus(Qt::OtherFocusReason);

@@ -33,14 +33,14 @@ frmDatacion::frmDatacion(Uso Modo, QWidget* parent) : Ventana(parent), ui(new Ui
     connect(ui->imgUsar, &BotonImagen::clicked, this, &frmDatacion::imgUsar_Click);
     connect(ui->imgCancelar, &BotonImagen::clicked, this, &frmDatacion::imgCancelar_Click);
     EscapeComo(ui->imgCancelar);
-    Teclado::EnterEnLasCajas(this, [this] { Calcular(true); });
+    Teclado::EnterEnLasCajas(*txtFecha, [this] { Calcular(true); });
 }
 
 frmDatacion::~frmDatacion() = default;
 
 void frmDatacion::Form_Load()
 {
-    CopiarDeLaPrincipal(Aspecto::Marco::SoloCerrar);
+    CopiarDeLaPrincipal(Ventanas::Marco::SoloCerrar);
     Lectora::ParadaDeResultado(ui->lblResultado, ui->imgCalcular);
     XF::LeerFechaHoy();
     (*txtFecha)[0]->setText(QString::number(XF::HoyD));

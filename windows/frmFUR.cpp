@@ -16,7 +16,7 @@ frmFUR::frmFUR(QWidget* parent) : Ventana(parent), ui(new Ui::frmFUR)
     connect(ui->imgCancelar, &BotonImagen::clicked, this, &frmFUR::imgCancelar_Click);
     connect(ui->lblDatacion, &Enlace::clicked, this, &frmFUR::lblDatacion_Click);
     EscapeComo(ui->imgCancelar);
-    Teclado::EnterEnLasCajas(this, [this] { imgAceptar_Click(); });
+    Teclado::EnterEnLasCajas(*txtFecha, [this] { imgAceptar_Click(); });
 }
 
 frmFUR::~frmFUR() = default;
@@ -26,7 +26,7 @@ void frmFUR::Form_Load()
     (*txtFecha)[0]->setText(QString::number(XF::FURD));
     (*txtFecha)[1]->setText(QString::number(XF::FURM));
     (*txtFecha)[2]->setText(QString::number(XF::FURA));
-    CopiarDeLaPrincipal(Aspecto::Marco::SoloCerrar);
+    CopiarDeLaPrincipal(Ventanas::Marco::SoloCerrar);
     (*txtFecha)[0]->setFocus(Qt::OtherFocusReason);
 }
 

@@ -14,14 +14,14 @@ frmFechaParaSemana::frmFechaParaSemana(QWidget* parent) : Ventana(parent), ui(ne
     connect(ui->imgCalcular, &BotonImagen::clicked, this, &frmFechaParaSemana::imgCalcular_Click);
     connect(ui->imgAceptar, &BotonImagen::clicked, this, &frmFechaParaSemana::imgAceptar_Click);
     EscapeComo(ui->imgAceptar);
-    Teclado::EnterEnLasCajas(this, [this] { Calcular(true); });
+    Teclado::EnterEnLasCajas(*txtFecha, [this] { Calcular(true); });
 }
 
 frmFechaParaSemana::~frmFechaParaSemana() = default;
 
 void frmFechaParaSemana::Form_Load()
 {
-    CopiarDeLaPrincipal(Aspecto::Marco::SoloCerrar);
+    CopiarDeLaPrincipal(Ventanas::Marco::SoloCerrar);
     Lectora::ParadaDeResultado(ui->lblFechaCalculada, ui->imgCalcular);
     ui->Label3->setText(QStringLiteral("Introduce cualquier Semana de Embarazo\r\n"
                                        "(Semana + Día) y te calcularé a qué fecha corresponde."));

@@ -79,7 +79,7 @@ frmFechas::~frmFechas() = default;
 
 void frmFechas::Form_Load()
 {
-    CopiarDeLaPrincipal(Aspecto::Marco::SoloCerrar);
+    CopiarDeLaPrincipal(Ventanas::Marco::SoloCerrar);
     Lectora::ParadaDeResultado(ui->lblGuardado, ui->imgCalendario);
     MostrarFechas();
     ui->imgCalendario->setFocus(Qt::OtherFocusReason);

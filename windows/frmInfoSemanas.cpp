@@ -8,40 +8,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
-#include <cstdlib>
-
-namespace {
-
-CasillaSemana* EtiquetaDe(QWidget* Ventana, int Indice)
-{
-    return Ventana->findChild<CasillaSemana*>(QStringLiteral("lblEligeSemana_%1").arg(Indice));
-}
-
-// The week that Up, Down, Home or End reach from the week box Desde: Home and End the ends
-// of the grid, Up and Down the box of the other row straight above or below (the nearest
-// one), or Desde itself on the row that has none.
-int16_t SemanaConTecla(QWidget* Desde, int Tecla)
-{
-    QWidget* ventana = Desde->window();
-    if (Tecla == Qt::Key_Home) return 0;
-    if (Tecla == Qt::Key_End) return frmInfoSemanas::UltimaSemana;
-    const QRect caja = Desde->geometry();
-    int16_t mejor = -1;
-    int distancia = 0;
-    for (int16_t i = 0; i <= frmInfoSemanas::UltimaSemana; ++i) {
-        const QRect otra = EtiquetaDe(ventana, i)->geometry();
-        const bool fila = Tecla == Qt::Key_Up ? otra.bottom() < caja.top() : otra.top() > caja.bottom();
-        if (!fila) continue;
-        const int d = std::abs(otra.center().y() - caja.center().y()) * 1000 + std::abs(otra.center().x() - caja.center().x());
-        if (mejor < 0 || d < distancia) {
-            mejor = i;
-            distancia = d;
-        }
-    }
-    return mejor >= 0 ? mejor : int16_t(Desde->objectName().section(u'_', 1).toInt());
-}
-
-} // namespace
+#include <utility>
 
 frmInfoSemanas::frmInfoSemanas(QWidget* parent) : Ventana(parent), ui(new Ui::frmInfoSemanas)
 {
@@ -50,8 +17,14 @@ frmInfoSemanas::frmInfoSemanas(QWidget* parent) : Ventana(parent), ui(new Ui::fr
     connect(ui->imgSiguiente, &BotonImagen::clicked, this, &frmInfoSemanas::imgSiguiente_Click);
     connect(ui->imgAceptar, &BotonImagen::clicked, this, &frmInfoSemanas::imgAceptar_Click);
     EscapeComo(ui->imgAceptar);
-    for (int16_t i = 0; i <= UltimaSemana; ++i)
-        connect(EtiquetaDe(this, i), &CasillaSemana::clicked, this, [this, i] { lblEligeSemana_Click(i); });
+    // The boxes in reading order are weeks 0 to 40.
+    QList<CasillaSemana*> casillas = findChildren<CasillaSemana*>();
+    std::stable_sort(casillas.begin(), casillas.end(), [](const QWidget* a, const QWidget* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    Q_ASSERT(casillas.size() == UltimaSemana + 1);
+    for (int i = 0; i < casillas.size(); ++i) semanas_.addButton(casillas[i], i);
+    connect(&semanas_, &QButtonGroup::idClicked, this, &frmInfoSemanas::lblEligeSemana_Click);
 }
 
 frmInfoSemanas::~frmInfoSemanas() = default;
@@ -59,9 +32,9 @@ frmInfoSemanas::~frmInfoSemanas() = default;
 void frmInfoSemanas::Form_Load()
 {
     ui->cmdTrucoFoco->move(-500, -500);
-    CopiarDeLaPrincipal(Aspecto::Marco::SoloCerrar);
+    CopiarDeLaPrincipal(Ventanas::Marco::SoloCerrar);
     for (int i = 0; i <= UltimaSemana; ++i) {
-        CasillaSemana* l = EtiquetaDe(this, i);
+        QAbstractButton* l = semanas_.button(i);
         l->setText(QString::number(i));
         l->setToolTip(QStringLiteral("Pulsa aquí para ver la información de la Semana %1").arg(i));
         l->resize(l->width(), 15);
@@ -89,15 +62,19 @@ void frmInfoSemanas::MostrarInfoSemana()
 
 void frmInfoSemanas::SeguirConElTeclado()
 {
-    // The week grid is one stop of the Tab key, the box of the week shown; while the focus
-    // is in the grid it follows the week shown.
-    // Past week 40 no box is the week shown; the last one keeps the grid on the Tab path.
-    CasillaSemana* actual = EtiquetaDe(this, std::min<int>(XF::SemanaElegida, UltimaSemana));
-    const bool enLaRejilla = qobject_cast<CasillaSemana*>(focusWidget()) != nullptr;
-    actual->setFocusPolicy(Qt::TabFocus);
-    if (enLaRejilla && focusWidget() != actual) actual->setFocus(Qt::TabFocusReason);
-    for (int i = 0; i <= UltimaSemana; ++i)
-        if (EtiquetaDe(this, i) != actual) EtiquetaDe(this, i)->setFocusPolicy(Qt::NoFocus);
+    // The box of the week shown is checked; past week 40 none is, and the last box keeps the
+    // grid on the Tab path. The grid is one Tab stop, that box, and while the focus is in
+    // the grid it follows the week shown.
+    QAbstractButton* actual = semanas_.button(std::min<int>(XF::SemanaElegida, UltimaSemana));
+    if (XF::SemanaElegida <= UltimaSemana) {
+        actual->setChecked(true);
+    } else if (QAbstractButton* marcada = semanas_.checkedButton()) {
+        semanas_.setExclusive(false);
+        marcada->setChecked(false);
+        semanas_.setExclusive(true);
+    }
+    for (QAbstractButton* b : semanas_.buttons()) b->setFocusPolicy(b == actual ? Qt::TabFocus : Qt::NoFocus);
+    if (semanas_.buttons().contains(focusWidget()) && focusWidget() != actual) actual->setFocus(Qt::TabFocusReason);
 }
 
 void frmInfoSemanas::keyPressEvent(QKeyEvent* e)
@@ -117,11 +94,18 @@ void frmInfoSemanas::keyPressEvent(QKeyEvent* e)
             return;
         case Qt::Key_Up:
         case Qt::Key_Down:
+            // On a box, Qt's arrows have moved to the other row's nearest box; on the row
+            // that has none, the key stops here.
+            if (semanas_.buttons().contains(focusWidget())) {
+                e->accept();
+                return;
+            }
+            break;
         case Qt::Key_Home:
         case Qt::Key_End:
-            if (auto* semana = qobject_cast<CasillaSemana*>(focusWidget())) {
+            if (semanas_.buttons().contains(focusWidget())) {
                 e->accept();
-                lblEligeSemana_Click(SemanaConTecla(semana, e->key()));
+                semanas_.button(e->key() == Qt::Key_Home ? 0 : UltimaSemana)->click();
                 return;
             }
             break;
@@ -144,9 +128,9 @@ void frmInfoSemanas::imgSiguiente_Click()
     MostrarInfoSemana();
 }
 
-void frmInfoSemanas::lblEligeSemana_Click(int16_t Index)
+void frmInfoSemanas::lblEligeSemana_Click(int Index)
 {
-    XF::SemanaElegida = Index;
+    XF::SemanaElegida = int16_t(Index);
     MostrarInfoSemana();
 }
 

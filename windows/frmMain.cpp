@@ -5,6 +5,7 @@
 #include "layouts/Aspecto.h"
 #include "layouts/Colocacion.h"
 #include "layouts/Ventana.h"
+#include "windows/Lectora.h"
 #include "windows/Mensaje.h"
 #include "windows/Modal.h"
 #include "windows/frmCreditos.h"
@@ -23,9 +24,9 @@
 
 frmMain::frmMain(QWidget* parent) : QWidget(parent), ui(new Ui::frmMain)
 {
-    Aspecto::AnunciarComoPrincipal(this);
+    Accesibilidad::AnunciarComoPrincipal(this);
     ui->setupUi(this);
-    Aspecto::PrepararVentana(this, Aspecto::Marco::MinimizarYCerrar);
+    Ventanas::PrepararVentana(this, Ventanas::Marco::MinimizarYCerrar);
     Aspecto::PonerFondo(this, Aspecto::Dibujo(QStringLiteral("fondo.jpg")));
     setWindowTitle(QStringLiteral("Lunavela, v1.01 - ") + QLatin1String(XF::HostBrontela));
     // The name says which window it is; the title bar's text stays within reach.
@@ -39,10 +40,8 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent), ui(new Ui::frmMain)
     connect(ui->imgFechas, &BotonImagen::clicked, this, &frmMain::imgFechas_Click);
     connect(ui->imgCreditos, &BotonImagen::clicked, this, &frmMain::imgCreditos_Click);
     connect(ui->imgSalir, &BotonImagen::clicked, this, &frmMain::imgSalir_Click);
-    connect(ui->imgBrontela, &BotonImagen::clicked, this, &XF::VisitarBrontela);
-    connect(ui->imgTORNAVEX, &BotonImagen::clicked, this, &XF::VisitarTORNAVEX);
-    ui->imgBrontela->setDireccion(XF::DireccionBrontela());
-    ui->imgTORNAVEX->setDireccion(XF::DireccionTORNAVEX());
+    Lectora::Enlazar(ui->imgBrontela, XF::DireccionBrontela());
+    Lectora::Enlazar(ui->imgTORNAVEX, XF::DireccionTORNAVEX());
 
     tmrFecha_.setObjectName(QStringLiteral("tmrFecha"));
     tmrFecha_.setInterval(5000);
@@ -73,7 +72,7 @@ void frmMain::Form_Load()
     // The read-only text shows no caret: a screen reader announces it, a mouse user sees
     // nothing. Tab then goes on to the picture buttons.
     ui->txtInfo->setFocus(Qt::OtherFocusReason);
-    Aspecto::Centrar(this, nullptr);
+    Colocacion::Centrar(this, nullptr);
 
     XF::CargarInfoSemanas();
     XF::LeerFechaHoy();

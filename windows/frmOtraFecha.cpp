@@ -16,14 +16,14 @@ frmOtraFecha::frmOtraFecha(QWidget* parent) : Ventana(parent), ui(new Ui::frmOtr
     connect(ui->imgVerInfo, &BotonImagen::clicked, this, &frmOtraFecha::imgVerInfo_Click);
     connect(ui->imgAceptar, &BotonImagen::clicked, this, &frmOtraFecha::imgAceptar_Click);
     EscapeComo(ui->imgAceptar);
-    Teclado::EnterEnLasCajas(this, [this] { Calcular(true); });
+    Teclado::EnterEnLasCajas(*txtFecha, [this] { Calcular(true); });
 }
 
 frmOtraFecha::~frmOtraFecha() = default;
 
 void frmOtraFecha::Form_Load()
 {
-    CopiarDeLaPrincipal(Aspecto::Marco::SoloCerrar);
+    CopiarDeLaPrincipal(Ventanas::Marco::SoloCerrar);
     Lectora::ParadaDeResultado(ui->lblFechaCalculada, ui->imgCalcular);
     (*txtFecha)[0]->setFocus(Qt::OtherFocusReason);
 }

@@ -18,7 +18,7 @@ frmPrimeraVez::~frmPrimeraVez() = default;
 
 void frmPrimeraVez::Form_Load()
 {
-    CopiarDeLaPrincipal(Aspecto::Marco::SinBotones);
+    CopiarDeLaPrincipal(Ventanas::Marco::SinBotones);
     ui->Label1->setText(QStringLiteral(
         "¡Bienvenido/a!\r\n\r\n"
         "Como esta es la primera vez que entras, necesito saber un dato sobre vuestro embarazo.\r\n"

@@ -16,7 +16,7 @@ frmSalir::~frmSalir() = default;
 
 void frmSalir::Form_Load()
 {
-    CopiarDeLaPrincipal(Aspecto::Marco::Dialogo);
+    CopiarDeLaPrincipal(Ventanas::Marco::Dialogo);
     ui->Creditos->ComponerTextos();
     // Something a screen reader can announce, and the harmless choice: Enter at once
     // never ends the program.

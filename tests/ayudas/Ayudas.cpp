@@ -1,5 +1,6 @@
 #include "tests/ayudas/Ayudas.h"
 
+#include "services/Enlaces.h"
 #include "services/XF.h"
 
 #include <QApplication>
@@ -334,6 +335,26 @@ QString ResponderMensaje(QWidget* Caja)
         texto.prepend(QStringLiteral("<not the program's message box> "));
     QTest::mouseClick(m->button(QMessageBox::Ok), Qt::LeftButton);
     return texto;
+}
+
+Enlaces::Enlaces()
+{
+    XF::FijarAbridor([this](const XF::PeticionEnlace& p) { abiertos << p.Direccion; });
+}
+
+Enlaces::~Enlaces() { XF::FijarAbridor(nullptr); }
+
+void TabHasta(const QString& Nombre, int Veces)
+{
+    const auto nombre = [] {
+        QWidget* f = QApplication::focusWidget();
+        return f ? f->objectName() : QStringLiteral("(nada)");
+    };
+    for (int i = 0; i < Veces && nombre() != Nombre; ++i) {
+        QTRY_VERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(nombre(), Nombre);
 }
 
 } // namespace Ayudas

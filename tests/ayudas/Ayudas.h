@@ -143,4 +143,17 @@ QString ClicConMensaje(QWidget* Ventana, const QString& Nombre);
 // returns the text it showed.
 QString ResponderMensaje(QWidget* Caja);
 
+// Records the web addresses handed to the desktop while it lives (none is opened).
+struct Enlaces {
+    Enlaces();
+    ~Enlaces();
+    Enlaces(const Enlaces&) = delete;
+    Enlaces& operator=(const Enlaces&) = delete;
+    QStringList abiertos;
+};
+
+// Presses Tab on the focused control until the named one has the focus, at most Veces
+// times; fails the test when it never does.
+void TabHasta(const QString& Nombre, int Veces = 20);
+
 } // namespace Ayudas
