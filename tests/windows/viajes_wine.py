@@ -34,6 +34,11 @@ import sys
 import tempfile
 import time
 
+# The Linux journeys' stage holds the helpers both kinds of journey share.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "e2e"))
+import escena  # noqa: E402
+from escena import Fallo, igual, ini  # noqa: E402
+
 PLAZO = 60.0
 WINE = os.environ.get("LUNAVELA_WINE", "/usr/lib/wine/wine64")
 WINESERVER = os.environ.get("LUNAVELA_WINESERVER", "/usr/lib/wine/wineserver64")
@@ -75,28 +80,9 @@ ROSA = (0xFF, 0xE4, 0xF0)  # the ground of the rows whose time is now
 CAJAS_FUR = [(248 + 16, 240 + 12), (288 + 16, 240 + 12), (328 + 32, 240 + 12)]
 
 
-class Fallo(AssertionError):
-    pass
-
-
 def esperar(condicion, que, plazo=PLAZO, cada=0.2):
-    fin = time.monotonic() + plazo
-    while True:
-        r = condicion()
-        if r:
-            return r
-        if time.monotonic() > fin:
-            raise Fallo(f"waited {plazo:.0f} s for {que}")
-        time.sleep(cada)
-
-
-def igual(obtenido, esperado, que):
-    if obtenido != esperado:
-        raise Fallo(f"{que}:\n  expected {esperado!r}\n  got      {obtenido!r}")
-
-
-def ini(*lineas):
-    return "".join(l + "\r\n" for l in lineas).encode("cp1252")
+    """The Linux journeys' wait, with Wine's longer deadline and slower polling."""
+    return escena.esperar(condicion, que, plazo, cada)
 
 
 # ---- pictures ---------------------------------------------------------------------------
