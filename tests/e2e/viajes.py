@@ -1511,6 +1511,31 @@ def lector_de_pantalla(e):
     orca.esperar("fue 5 de 6 de 2010 y hoy es 15 de 8 de 2010, entonces estás en la semana 10 + 1 de embarazo. "
                  "Información sobre la semana 10", que="the main text box after the new FUR")
 
+    # The clinic's date, from the FUR entry's link: the window, the way chosen, the result.
+    orca.tab_hasta(B_FUR)
+    tecla("space")
+    orca.esperar("Fecha de tu Última Regla (FUR) dialog", "Día text", que="the FUR entry again")
+    orca.tab_hasta("¿Te han dado otra fecha en la ecografía o por FIV?")
+    tecla("space")
+    orca.esperar("Tu fecha según la ecografía dialog", "Día text", que="the clinic's date opening")
+    tecla("shift+Tab")
+    orca.esperar("Ecografía", que="the way chosen")
+    tecla("Right")
+    orca.esperar("Fecha probable de parto", que="another way chosen by an arrow")
+    tecla("Tab")
+    orca.esperar("Día text", que="back in the day box")
+    for valor in ("1", "3"):
+        teclear(valor)
+        tecla("Tab")
+    teclear("2011")
+    tecla("Return")
+    orca.esperar("Tu FUR sería el 25 de 5 de 2010", que="what the due date gives")
+    tecla("Escape")
+    orca.esperar("Fecha de tu Última Regla (FUR) dialog", que="Escape back to the FUR entry")
+    tecla("Escape")
+    orca.esperar("Lunavela: Semana de Embarazo de hoy frame", que="Escape closing the FUR entry")
+    prog.sin_ventana(FUR)
+
     # A calculator: Enter in the year box calculates, and the result is spoken.
     orca.tab_hasta(B_OTRA_FECHA)
     tecla("space")
