@@ -2,7 +2,8 @@
 # <QtWidgets/QWidget>, "qwidget.h"...), and fails on one a layer must not reach:
 #  - calendar/ includes nothing from Qt;
 #  - services/ nothing from Qt Gui or Qt Widgets (a header found in their include folders);
-#  - no file but layouts/Colocacion.cpp includes Qt's private API (qpa/ or a _p.h header);
+#  - no file but layouts/Colocacion.cpp includes Qt's private API (a qpa/ or private/ folder
+#    anywhere in the path, or a _p.h header);
 #    the one test exempted, tst_accesible, switches accessibility on as a platform's
 #    bridge does when a screen reader listens, which no public call can.
 # FUENTES is the source tree, QT_INCLUIDOS the folder that holds QtCore/, QtGui/, QtWidgets/.
@@ -32,7 +33,7 @@ foreach(a ${archivos})
                 break()
             endif()
         endforeach()
-        if(i MATCHES "^qpa/" OR i MATCHES "_p\\.h$")
+        if(i MATCHES "(^|/)(qpa|private)/" OR i MATCHES "_p\\.h$")
             if(NOT a STREQUAL "layouts/Colocacion.cpp" AND NOT a STREQUAL "tests/tst_accesible.cpp")
                 string(APPEND fallos "${a}: Qt's private API (${i}) outside layouts/Colocacion.cpp\n")
             endif()

@@ -1,2 +1,2 @@
 // Must not compile: the services see Qt Core only.
-#include "layouts/Controles.h"
+#include <QAbstractButton>

@@ -15,11 +15,13 @@ else
 fi | tar -xmf - -C "$trabajo/copia"
 # Its own compiler cache, so that nothing built before is reused.
 export CCACHE_DISABLE=1
-cmake -S "$trabajo/copia" -B "$trabajo/construir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$cadena" -DQT_CHAINLOAD_TOOLCHAIN_FILE="$trabajo/copia/cmake/mingw-w64.cmake" >/dev/null
-nice cmake --build "$trabajo/construir" --target lunavela -j2 >"$trabajo/construir.log" 2>&1 ||
+# The copy's own presets, as ./empaquetar-windows builds (they also give the build its
+# SOURCE_DATE_EPOCH).
+export LUNAVELA_QT_WINDOWS=${cadena%/lib/cmake/Qt6/qt.toolchain.cmake}
+(cd "$trabajo/copia" && cmake --preset windows >/dev/null &&
+    nice cmake --build --preset windows --target lunavela -j2) >"$trabajo/construir.log" 2>&1 ||
     { tail -n 30 "$trabajo/construir.log"; exit 1; }
-segundo=$trabajo/construir/lunavela.exe
+segundo=$trabajo/copia/build-windows/lunavela.exe
 if ! cmp "$primero" "$segundo"; then
     echo "the two builds of lunavela.exe differ ($(cmp -l "$primero" "$segundo" | wc -l) bytes)"
     exit 1

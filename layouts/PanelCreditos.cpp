@@ -1,4 +1,4 @@
-#include "windows/PanelCreditos.h"
+#include "layouts/PanelCreditos.h"
 #include "ui_PanelCreditos.h"
 
 #include "windows/Lectora.h"
