@@ -1,6 +1,7 @@
 #include "layouts/Controles.h"
 
 #include "layouts/Aspecto.h"
+#include "services/Enlaces.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -38,6 +39,12 @@ Pulsable::Pulsable(QWidget* parent) : QAbstractButton(parent)
     setForegroundRole(QPalette::WindowText);
     setFocusPolicy(Qt::TabFocus);
     setCursor(Aspecto::Puntero());
+}
+
+void Pulsable::Enlazar(const QString& Direccion)
+{
+    setDireccion(Direccion);
+    connect(this, &Pulsable::clicked, this, [this] { XF::Visitar(direccion()); });
 }
 
 void Pulsable::keyPressEvent(QKeyEvent* e)

@@ -38,6 +38,9 @@ public:
     explicit Pulsable(QWidget* parent = nullptr);
     QString direccion() const { return direccion_; }
     void setDireccion(const QString& Direccion) { direccion_ = Direccion; }
+    // Opens the web page Direccion on a click, the address assistive technology announces
+    // as its description: both from this one source.
+    void Enlazar(const QString& Direccion);
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;

@@ -1,7 +1,6 @@
 #include "layouts/PanelCreditos.h"
 #include "ui_PanelCreditos.h"
 
-#include "windows/Lectora.h"
 
 #include "services/Enlaces.h"
 
@@ -11,11 +10,11 @@ PanelCreditos::PanelCreditos(QWidget* parent) : QWidget(parent), ui(new Ui::Pane
 {
     ui->setupUi(this);
     // A link never closes the window it sits in.
-    Lectora::Enlazar(ui->imgBrontela, XF::DireccionBrontela());
-    Lectora::Enlazar(ui->lblBrontela, XF::DireccionBrontela());
-    Lectora::Enlazar(ui->imgTORNAVEX, XF::DireccionTORNAVEX());
-    Lectora::Enlazar(ui->lblTORNAVEX, XF::DireccionTORNAVEX());
-    Lectora::Enlazar(ui->lblContacto, XF::DireccionContacto());
+    ui->imgBrontela->Enlazar(XF::DireccionBrontela());
+    ui->lblBrontela->Enlazar(XF::DireccionBrontela());
+    ui->imgTORNAVEX->Enlazar(XF::DireccionTORNAVEX());
+    ui->lblTORNAVEX->Enlazar(XF::DireccionTORNAVEX());
+    ui->lblContacto->Enlazar(XF::DireccionContacto());
 }
 
 PanelCreditos::~PanelCreditos() = default;

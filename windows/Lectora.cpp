@@ -2,7 +2,6 @@
 
 #include "layouts/Accesibilidad.h"
 #include "layouts/Controles.h"
-#include "services/Enlaces.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -60,9 +59,3 @@ void MostrarResultado(QLabel* Resultado, bool DesdeElTeclado)
 }
 
 } // namespace Lectora
-
-void Lectora::Enlazar(Pulsable* Control, const QString& Direccion)
-{
-    Control->setDireccion(Direccion);
-    QObject::connect(Control, &Pulsable::clicked, Control, [Control] { XF::Visitar(Control->direccion()); });
-}

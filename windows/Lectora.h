@@ -1,7 +1,6 @@
 #pragma once
 // What a screen reader needs beyond the controls themselves: names that follow what is
 // shown, and results that are heard when they appear.
-class Pulsable;
 class QLabel;
 class QString;
 class QWidget;
@@ -16,9 +15,5 @@ void ParadaDeResultado(QLabel* Resultado, QWidget* Tras);
 // The result has just been shown: when the keyboard asked for it, the focus moves to it,
 // so that a screen reader speaks it. After a click the focus stays where it was.
 void MostrarResultado(QLabel* Resultado, bool DesdeElTeclado);
-
-// Control opens the web page Direccion, the address assistive technology announces as its
-// description: both from this one source.
-void Enlazar(Pulsable* Control, const QString& Direccion);
 
 } // namespace Lectora

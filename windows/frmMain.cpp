@@ -40,8 +40,8 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent), ui(new Ui::frmMain)
     connect(ui->imgFechas, &BotonImagen::clicked, this, &frmMain::imgFechas_Click);
     connect(ui->imgCreditos, &BotonImagen::clicked, this, &frmMain::imgCreditos_Click);
     connect(ui->imgSalir, &BotonImagen::clicked, this, &frmMain::imgSalir_Click);
-    Lectora::Enlazar(ui->imgBrontela, XF::DireccionBrontela());
-    Lectora::Enlazar(ui->imgTORNAVEX, XF::DireccionTORNAVEX());
+    ui->imgBrontela->Enlazar(XF::DireccionBrontela());
+    ui->imgTORNAVEX->Enlazar(XF::DireccionTORNAVEX());
 
     tmrFecha_.setObjectName(QStringLiteral("tmrFecha"));
     tmrFecha_.setInterval(5000);
