@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStorageInfo>
+#include <QThread>
 
 namespace XF {
 
@@ -37,13 +38,11 @@ QString EnUsoPorOtro(const QString& Archivo)
         .arg(QFileInfo(Archivo).fileName());
 }
 
-std::optional<FalloDeEscritura> EscribirEntero(const QString& Archivo,
-                                               const std::function<bool(QIODevice&)>& Escribir)
+namespace {
+
+std::optional<FalloDeEscritura> EscribirUnaVez(const QString& Archivo, const std::function<bool(QIODevice&)>& Escribir,
+                                               bool& AlReemplazar)
 {
-    // A file marked read-only is never replaced, even where its folder lets a rename over
-    // it through (an administrator, root).
-    if (const QFileInfo info(Archivo); info.isFile() && !(info.permissions() & Escritura))
-        return FalloDeEscritura{QStringLiteral("read-only file"), 0};
     QSaveFile f(Archivo);
     const auto fallo = [&](int Codigo) {
         FalloDeEscritura r{f.errorString(), Codigo};
@@ -55,8 +54,31 @@ std::optional<FalloDeEscritura> EscribirEntero(const QString& Archivo,
     // Flushed and checked here: Qt's own buffered flush inside commit() can lose a failed write.
     if (!Escribir(f) || !f.flush()) return fallo(UltimoError());
     OlvidarError();
-    if (!f.commit()) return fallo(CodigoDelReemplazo(Archivo, UltimoError()));
+    if (!f.commit()) {
+        AlReemplazar = true;
+        return fallo(CodigoDelReemplazo(Archivo, UltimoError()));
+    }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<FalloDeEscritura> EscribirEntero(const QString& Archivo,
+                                               const std::function<bool(QIODevice&)>& Escribir)
+{
+    // A file marked read-only is never replaced, even where its folder lets a rename over
+    // it through (an administrator, root).
+    if (const QFileInfo info(Archivo); info.isFile() && !(info.permissions() & Escritura))
+        return FalloDeEscritura{QStringLiteral("read-only file"), 0};
+    // On Windows a reader that holds the old file for a moment (another instance, a backup
+    // tool) refuses the replacing rename: it is tried again for a little while.
+    constexpr int Intentos = 25;
+    for (int intento = 1;; ++intento) {
+        bool alReemplazar = false;
+        auto r = EscribirUnaVez(Archivo, Escribir, alReemplazar);
+        if (!r || !alReemplazar || intento == Intentos || !ReemplazoPasajero(r->Codigo)) return r;
+        QThread::msleep(10);
+    }
 }
 
 } // namespace XF

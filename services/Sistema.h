@@ -29,6 +29,9 @@ CausaDeFallo CausaDelCodigo(int Codigo, const QString& Error);
 // rename over a file another program holds open reports only a denied access, and opening
 // it for deletion tells a sharing violation apart from a folder that cannot be written.
 int CodigoDelReemplazo(const QString& Archivo, int Codigo);
+// Whether a replace refused with that code may go through a moment later (Windows: a
+// reader holding the old file).
+bool ReemplazoPasajero(int Codigo);
 
 // The whole file, read while other processes may replace or remove it: on Windows an open
 // file is otherwise locked against another writer's replacing rename.

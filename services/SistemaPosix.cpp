@@ -37,6 +37,9 @@ CausaDeFallo CausaDelCodigo(int Codigo, const QString& Error)
 // A file in use never stops a rename here.
 int CodigoDelReemplazo(const QString&, int Codigo) { return Codigo; }
 
+// A rename over a file being read always goes through.
+bool ReemplazoPasajero(int) { return false; }
+
 Lectura LeerEntero(const QString& Archivo, QByteArray& Bytes)
 {
     QFile f(Archivo);

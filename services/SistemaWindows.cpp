@@ -64,6 +64,12 @@ int CodigoDelReemplazo(const QString& Archivo, int Codigo)
     return ahora == ERROR_SHARING_VIOLATION || ahora == ERROR_LOCK_VIOLATION ? int(ahora) : Codigo;
 }
 
+bool ReemplazoPasajero(int Codigo)
+{
+    const DWORD c = DWORD(Codigo);
+    return c == ERROR_ACCESS_DENIED || c == ERROR_SHARING_VIOLATION || c == ERROR_LOCK_VIOLATION;
+}
+
 Lectura LeerEntero(const QString& Archivo, QByteArray& Bytes)
 {
     // Sharing delete access lets another writer's replacing rename through while the file

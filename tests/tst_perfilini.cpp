@@ -839,8 +839,8 @@ void tst_PerfilIni::dosProcesos()
         const XF::LecturaGeneral l = XF::LeerGeneral();
         QVERIFY2(l.Que != XF::LecturaGeneral::Caso::FechaInservible, qPrintable(l.PorQue));
         ++lecturas;
-        uno.waitForFinished(1);
-        dos.waitForFinished(1);
+        uno.waitForFinished(2);
+        dos.waitForFinished(2);
     }
     XF::FijarCarpetaPrograma(QString());
     QVERIFY(QFile::remove(Ruta("Semanas.ini")));

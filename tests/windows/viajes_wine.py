@@ -1132,7 +1132,7 @@ def fechas_clave(e):
 # Places in frmDatacion.
 MODOS = {"ecografia": (136 + 8, 84 + 10), "parto": (248 + 8, 84 + 10), "fiv": (432 + 8, 84 + 10)}
 CAJAS_DATACION = [(248 + 16, 156 + 12), (288 + 16, 156 + 12), (328 + 32, 156 + 12)]
-SEMANAS, DIAS, EMBRION = (272 + 16, 224 + 12), (328 + 20, 224 + 12), (304 + 16, 224 + 12)
+SEMANAS, DIAS, EMBRION = (272 + 16, 224 + 12), (328 + 20, 224 + 12), (304 + 16, 208 + 12)
 CALCULAR, USAR, CANCELAR = (248 + 72, 256 + 12), (160 + 80, 408 + 16), (384 + 48, 408 + 16)
 RESULTADO = (128, 288, 385, 77)
 ENLACE_DATACION = (156 + 164, 280 + 8)  # lblDatacion in the FUR entry
