@@ -127,11 +127,11 @@ QString ExplicarDatacion(const OrigenDeLaFUR& Origen, const FechaCalendario& Ant
     QString r = QStringLiteral("Tu FUR sería el %1: %2.").arg(Fecha(*fur), comparada);
     switch (Origen.Que) {
     case OrigenFUR::Ecografia: {
+        if (diferencia == 0) break;
         // The band is the age by the FUR she had, as the guidance reads it.
         const int32_t edad = DiferenciaDias(Antes.Dia, Antes.Mes, Antes.Anio, Origen.Fecha.Dia, Origen.Fecha.Mes,
                                             Origen.Fecha.Anio);
         const int32_t umbral = DiferenciaAdmitida(edad >= 0 ? edad : 7 * Origen.Semanas + Origen.Dias);
-        if (diferencia == 0) break;
         r += QStringLiteral(" En una ecografía de esas semanas, la fecha se suele corregir solo si la diferencia pasa "
                             "de %1 días, %2; tu matrona te dirá cuál cuenta.")
                  .arg(umbral)

@@ -44,7 +44,7 @@ QStringList NoCaben(QWidget* Ventana)
         const QString texto = w->property("text").toString();
         const QRect tinta = QFontMetrics(w->font()).tightBoundingRect(texto);
         if (!texto.contains(u'\n') && tinta.width() <= w->width() + 1 && tinta.height() <= w->height()) continue;
-        if (!falta.isEmpty()) r << Ventana->objectName() + u'/' + falta + u' ' + w->property("text").toString();
+        r << Ventana->objectName() + u'/' + falta + u' ' + w->property("text").toString();
     }
     return r;
 }

@@ -66,6 +66,11 @@ def ini(*lineas):
     return "".join(l + "\r\n" for l in lineas).encode("cp1252")
 
 
+def guardado(d, m, a, *resto):
+    """A General.ini past its first run storing the FUR d/m/a, then the lines resto."""
+    return ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={d}", f"FURM={m}", f"FURA={a}", *resto)
+
+
 def semanas_de_prueba():
     """A small Semanas.ini whose texts say which week they belong to."""
     lineas = ["[Semanas]"]

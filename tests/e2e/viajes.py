@@ -16,7 +16,7 @@ import sys
 import time
 
 import escena
-from escena import Fallo, esperar, igual, ini, semanas_de_prueba, texto_semana
+from escena import Fallo, esperar, guardado, igual, ini, semanas_de_prueba, texto_semana
 from escena import rol, xdotool
 
 TITULO = "Lunavela, v1.01 - www.brontela.com"
@@ -66,10 +66,6 @@ B_BLOG = "Visita mi blog"
 B_JUEGOS = "Juegos para la familia"
 B_FECHAS = "Tus fechas clave"
 FECHAS = "Tu fecha probable de parto (40+0) es el"
-
-
-def guardado(d, m, a):
-    return ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={d}", f"FURM={m}", f"FURA={a}")
 
 
 def primera_vez(e):

@@ -37,7 +37,7 @@ import time
 # The Linux journeys' stage holds the helpers both kinds of journey share.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "e2e"))
 import escena  # noqa: E402
-from escena import Fallo, igual, ini  # noqa: E402
+from escena import Fallo, guardado, igual, ini  # noqa: E402
 
 PLAZO = 60.0
 WINE = os.environ.get("LUNAVELA_WINE", "/usr/lib/wine/wine64")
@@ -574,8 +574,7 @@ def enlaces(e):
     """Links go to the shell's handler of http addresses: the address, the program's
     folder as working folder, the request for a maximised window."""
     hoy, fur = fechas()
-    general = ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={fur.day}",
-                  f"FURM={fur.month}", f"FURA={fur.year}")
+    general = guardado(fur.day, fur.month, fur.year)
     carpeta = carpeta_portatil(e, "programa", e.exe, general)
     prog = lanzar_windows(e, carpeta)
     prog.ventana("principal")
@@ -612,8 +611,7 @@ def carpeta_de_solo_lectura(e):
         sys.exit(77)
     hoy, fur = fechas()
     antes = hoy - datetime.timedelta(days=20 * 7 + 1)
-    general = ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={antes.day}",
-                  f"FURM={antes.month}", f"FURA={antes.year}")
+    general = guardado(antes.day, antes.month, antes.year)
     carpeta = carpeta_portatil(e, "programa", e.exe, general)
     prog = lanzar_windows(e, carpeta, solo_lectura=True)
     captura = prog.ventana("principal")
@@ -631,8 +629,7 @@ def carpeta_de_solo_lectura(e):
     prog.salir()
     e.esperar_wine()
     igual(leer(os.path.join(carpeta, "General.ini")), general, "General.ini in the read-only folder")
-    igual(leer(datos), ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={fur.day}",
-                           f"FURM={fur.month}", f"FURA={fur.year}"),
+    igual(leer(datos), guardado(fur.day, fur.month, fur.year),
           "%APPDATA%\\Lunavela\\General.ini after the new date")
     igual(sorted(os.listdir(carpeta)), ["General.ini", "Semanas.ini", "lunavela.exe"],
           "files in the read-only folder")
@@ -691,8 +688,7 @@ def con_fecha_guardada(e):
     hoy, fur = fechas()
     datos = e.datos_del_usuario()
     os.makedirs(datos, exist_ok=True)
-    general = ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={fur.day}",
-                  f"FURM={fur.month}", f"FURA={fur.year}")
+    general = guardado(fur.day, fur.month, fur.year)
     with open(os.path.join(datos, "General.ini"), "wb") as f:
         f.write(general)
     return general
@@ -864,8 +860,7 @@ def general_en_uso(e):
     and the file is as it was."""
     hoy, fur = fechas()
     antes = hoy - datetime.timedelta(days=20 * 7 + 1)
-    general = ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={antes.day}",
-                  f"FURM={antes.month}", f"FURA={antes.year}")
+    general = guardado(antes.day, antes.month, antes.year)
     carpeta = carpeta_portatil(e, "programa", e.exe, general)
     prog = lanzar_windows(e, carpeta)
     prog.ventana("principal")
@@ -895,8 +890,7 @@ def teclas_tras_cerrar(e):
     window, again and again: every press acts, also the first one after a window that
     the same key closed."""
     hoy, fur = fechas()
-    general = ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={fur.day}",
-                  f"FURM={fur.month}", f"FURA={fur.year}")
+    general = guardado(fur.day, fur.month, fur.year)
     carpeta = carpeta_portatil(e, "programa", e.exe, general)
     prog = lanzar_windows(e, carpeta)
     prog.ventana("principal")
@@ -967,8 +961,7 @@ def leer_mensaje(e, esperado, que):
 def ventanas(e):
     """Every kind of window once, its pictures as in art/, kept as screenshots when asked."""
     hoy, fur = fechas()
-    general = ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={fur.day}",
-                  f"FURM={fur.month}", f"FURA={fur.year}")
+    general = guardado(fur.day, fur.month, fur.year)
     carpeta = carpeta_portatil(e, "programa", e.exe, general)
     prog = lanzar_windows(e, carpeta)
 
@@ -1057,8 +1050,7 @@ def fechas_clave(e):
     import icalendar
     hoy = datetime.date.today()
     fur = hoy - datetime.timedelta(days=12 * 7 + 2)
-    general = ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={fur.day}",
-                  f"FURM={fur.month}", f"FURA={fur.year}")
+    general = guardado(fur.day, fur.month, fur.year)
     carpeta = carpeta_portatil(e, "programa", e.exe, general)
     prog = lanzar_windows(e, carpeta)
     comprobar_dibujos(e, prog, prog.ventana("principal"), "main window")
@@ -1252,8 +1244,7 @@ def datacion(e):
     hoy = datetime.date.today()
     dia = datetime.timedelta(days=1)
     antes = hoy - 73 * dia  # 10+3 today
-    general = ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={antes.day}",
-                  f"FURM={antes.month}", f"FURA={antes.year}")
+    general = guardado(antes.day, antes.month, antes.year)
     carpeta = carpeta_portatil(e, "programa", e.exe, general)
     prog = lanzar_windows(e, carpeta)
     prog.ventana("principal")
@@ -1298,8 +1289,7 @@ def datacion(e):
     origen = ["[Datacion]", "Origen=ecografia", f"FechaD={escaner.day}", f"FechaM={escaner.month}",
               f"FechaA={escaner.year}", "Semanas=9", "Dias=3"]
     igual(leer(os.path.join(carpeta, "General.ini")),
-          ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={corregida.day}", f"FURM={corregida.month}",
-              f"FURA={corregida.year}", *origen),
+          guardado(corregida.day, corregida.month, corregida.year, *origen),
           "General.ini after the scan, before leaving the key dates")
     prog.clic(512 + 48, 416 + 16)
     leida = prog.cifra(prog.ventana("principal"))
@@ -1343,8 +1333,7 @@ def datacion(e):
     except Fallo:
         raise Fallo(f"the FUR entry's boxes hold {leidas[0]!r}, expected {[dada.day, dada.month, dada.year]!r}")
     igual(leer(os.path.join(carpeta, "General.ini")),
-          ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={corregida.day}", f"FURM={corregida.month}",
-              f"FURA={corregida.year}", *origen),
+          guardado(corregida.day, corregida.month, corregida.year, *origen),
           "General.ini before the FUR entry is accepted")
     # Escape in the clinic's window changes nothing.
     prog.clic(*ENLACE_DATACION)
@@ -1358,9 +1347,8 @@ def datacion(e):
         raise Fallo(f"the main window shows {leida!r} after the due date, expected '10+5'")
     parto = dada + 280 * dia
     igual(leer(os.path.join(carpeta, "General.ini")),
-          ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={dada.day}", f"FURM={dada.month}",
-              f"FURA={dada.year}", "[Datacion]", "Origen=parto", f"FechaD={parto.day}", f"FechaM={parto.month}",
-              f"FechaA={parto.year}", "Semanas=0", "Dias=0"),
+          guardado(dada.day, dada.month, dada.year, "[Datacion]", "Origen=parto", f"FechaD={parto.day}",
+                   f"FechaM={parto.month}", f"FechaA={parto.year}", "Semanas=0", "Dias=0"),
           "General.ini after the due date she was given")
     prog.salir()
 
@@ -1370,8 +1358,7 @@ def datacion_doble(e):
     density, kept as screenshots; their picture buttons are art/2x's."""
     hoy = datetime.date.today()
     antes = hoy - datetime.timedelta(days=73)
-    general = ini("[General]", "PrimeraEjecucion=0", "[FUR]", f"FURD={antes.day}",
-                  f"FURM={antes.month}", f"FURA={antes.year}")
+    general = guardado(antes.day, antes.month, antes.year)
     carpeta = carpeta_portatil(e, "programa", e.exe, general)
     prog = lanzar_windows(e, carpeta)
     prog.ventana("principal")
